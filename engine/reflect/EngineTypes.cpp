@@ -1,0 +1,11 @@
+#include "engine/reflect/EngineTypes.h"
+
+#include "engine/physics/RigidBody.h"
+
+namespace sw {
+
+void registerEngineTypes() {
+    registerPhysicsTypes();
+}
+
+} // namespace sw

@@ -1,0 +1,27 @@
+#include "src/GameTypes.h"
+
+#include "engine/reflect/EngineTypes.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "src/events/EventManager.h"
+#include "src/game/LevelManager.h"
+#include "src/vehicle/VehicleManager.h"
+
+using namespace sw;
+
+void registerGameTypes() {
+    registerEngineTypes();
+    registerComponent<EventManager>("EventManager");
+    registerComponent<VehicleManager>("VehicleManager")
+        .staticField("currentVehicleIndex", &VehicleManager::currentVehicleIndex)
+        .method("ChangeVehicle", &VehicleManager::ChangeVehicle)
+        .method("FreezeVehicle", &VehicleManager::FreezeVehicle);
+    registerComponent<LevelManager>("LevelManager")
+        .staticField("dumperTasks", &LevelManager::dumperTasks)
+        .staticField("excavatorTasks", &LevelManager::excavatorTasks)
+        .staticField("dumperTotalTasks", &LevelManager::dumperTotalTasks)
+        .staticField("excavatorTotalTasks", &LevelManager::excavatorTotalTasks)
+        .staticField("totalTasks", &LevelManager::totalTasks)
+        .method("FreezeDumper", &LevelManager::FreezeDumper)
+        .method("DelayInSwitching", &LevelManager::DelayInSwitching)
+        .method("SetMode", &LevelManager::SetMode);
+}
