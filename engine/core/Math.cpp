@@ -36,7 +36,7 @@ float wrap360(float a) {
     a = std::fmod(a, 360.0f);
     if (a < 0) a += 360.0f;
     if (a >= 360.0f) a -= 360.0f;
-    return a;
+    return a == 0.0f ? 0.0f : a; // no negative zero
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 // One registry serves the scene loader, button bindings, animation events, delayed calls by
 // name and the play scripts' field checks. Values travel as JSON.
 #pragma once
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -142,7 +144,17 @@ struct FieldCodec<float> {
         if (!std::isfinite(d) || std::fabs(d) > 3.4e38) detail::outOfRange(v, "a float");
         out = static_cast<float>(d);
     }
-    static json write(const float& v) { return v; }
+    /// The shortest decimal that reads back as the same float.
+    static json write(const float& v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(v));
+        for (int prec = 6; prec < 9; ++prec) {
+            char b2[32];
+            std::snprintf(b2, sizeof b2, "%.*g", prec, static_cast<double>(v));
+            if (std::strtof(b2, nullptr) == v) return std::strtod(b2, nullptr);
+        }
+        return std::strtod(buf, nullptr);
+    }
 };
 
 template <>

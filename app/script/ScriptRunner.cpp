@@ -1,0 +1,538 @@
+#include "app/script/ScriptRunner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "src/events/Event.h"
+
+namespace sw {
+
+using namespace script;
+
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+template <class T>
+bool compare(const T& a, CmpOp op, const T& b) {
+    switch (op) {
+    case CmpOp::Eq: return a == b;
+    case CmpOp::Ne: return !(a == b);
+    case CmpOp::Lt: return a < b;
+    case CmpOp::Le: return a < b || a == b;
+    case CmpOp::Gt: return b < a;
+    case CmpOp::Ge: return b < a || a == b;
+    }
+    return false;
+}
+
+bool compareNumber(double a, CmpOp op, double b) {
+    double tol = 1e-4 * std::max({1.0, std::fabs(a), std::fabs(b)});
+    bool eq = std::fabs(a - b) <= tol;
+    switch (op) {
+    case CmpOp::Eq: return eq;
+    case CmpOp::Ne: return !eq;
+    case CmpOp::Lt: return a < b && !eq;
+    case CmpOp::Le: return a < b || eq;
+    case CmpOp::Gt: return a > b && !eq;
+    case CmpOp::Ge: return a > b || eq;
+    }
+    return false;
+}
+
+std::string num(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string vec(Vec3 v) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "(%.3f, %.3f, %.3f)", v.x, v.y, v.z);
+    return buf;
+}
+
+/// Children in order; among objects of one name an active one is preferred.
+SceneObject* childNamed(const std::vector<std::unique_ptr<SceneObject>>& list, const std::string& name) {
+    SceneObject* inactive = nullptr;
+    for (auto& c : list) {
+        if (c->name() != name || c->pendingDestroy()) continue;
+        if (c->activeInHierarchy()) return c.get();
+        if (!inactive) inactive = c.get();
+    }
+    return inactive;
+}
+
+std::string notAvailable(const char* what) {
+    return std::string(what) + ": not available in this build";
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(World& world, RunnerOptions opts) : world_(world), opts_(std::move(opts)) {
+    if (!opts_.frame) opts_.frame = [this](float dt) { world_.tick(dt); };
+}
+
+void ScriptRunner::frame() {
+    opts_.frame(opts_.dt);
+    ++frames_;
+    simulated_ += opts_.dt;
+}
+
+bool ScriptRunner::runFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        frame();
+        if (world_.quitRequested()) return false;
+    }
+    return true;
+}
+
+void ScriptRunner::check(bool ok, int line, const std::string& expected, const std::string& got) {
+    if (ok) {
+        ++passed_;
+        return;
+    }
+    ++failed_;
+    if (status_ == Passed) status_ = Failed;
+    std::printf("%s:%d: expected %s, got %s\n", file_.c_str(), line, expected.c_str(), got.c_str());
+    std::fflush(stdout);
+}
+
+SceneObject* ScriptRunner::resolve(const Path& p, std::string& why) const {
+    if (p.parts.empty()) {
+        why = "empty path";
+        return nullptr;
+    }
+    if (p.kind == Path::Anywhere) {
+        // The first object named by the last part with the other parts, in order, among its
+        // ancestors; active ones first, then hierarchy order.
+        SceneObject* inactiveHit = nullptr;
+        SceneObject* activeHit = nullptr;
+        size_t best = 0;
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (activeHit || o.pendingDestroy()) return;
+            if (o.name() == p.parts.back()) {
+                size_t need = p.parts.size() - 1;
+                size_t k = need;
+                for (SceneObject* a = o.parent(); a && k > 0; a = a->parent())
+                    if (a->name() == p.parts[k - 1]) --k;
+                if (k == 0) {
+                    if (o.activeInHierarchy()) activeHit = &o;
+                    else if (!inactiveHit) inactiveHit = &o;
+                } else {
+                    best = std::max(best, need - k);
+                }
+            }
+            for (auto& c : o.children()) walk(*c);
+        };
+        for (Scene* s : world_.loadedScenes())
+            for (auto& r : s->roots()) walk(*r);
+        if (activeHit) return activeHit;
+        if (inactiveHit) return inactiveHit;
+        why = "no object '" + p.parts.back() + "' with the ancestors named in " + p.text;
+        return nullptr;
+    }
+    SceneObject* cur = nullptr;
+    if (p.kind == Path::Global) {
+        for (Scene* s : world_.loadedScenes())
+            if ((cur = childNamed(s->roots(), p.parts[0]))) break;
+    } else if (Scene* s = world_.activeScene()) {
+        cur = childNamed(s->roots(), p.parts[0]);
+    }
+    if (!cur) {
+        why = "no root object '" + p.parts[0] + "'";
+        return nullptr;
+    }
+    for (size_t i = 1; i < p.parts.size(); ++i) {
+        SceneObject* next = childNamed(cur->children(), p.parts[i]);
+        if (!next) {
+            why = "'" + p.parts[i] + "' not found under '" + p.parts[i - 1] + "' (matched up to " + cur->path() + ")";
+            return nullptr;
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+int ScriptRunner::run(const Script& s) {
+    file_ = s.file;
+    std::map<std::string, uint64_t> eventBase;
+    for (EventBase* e : EventBase::all()) eventBase[e->name()] = e->raiseCount();
+    auto wall0 = std::chrono::steady_clock::now();
+
+    for (const Command& c : s.commands) {
+        int r = exec(c);
+        if (r == ScriptWrong || r == StartFailed) {
+            status_ = r;
+            break;
+        }
+        if (world_.quitRequested()) break;
+    }
+    (void)eventBase;
+
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    double ratio = wall > 0 ? simulated_ / wall : 0;
+    std::printf("simulated %.2f s in %.2f s (%.0f x real time), %llu frames\n", simulated_, wall, ratio,
+                static_cast<unsigned long long>(frames_));
+    std::printf("%d passed, %d failed\n", passed_, failed_);
+    std::fflush(stdout);
+    return status_;
+}
+
+int ScriptRunner::exec(const Command& cmd) {
+    const int line = cmd.line;
+    auto wrong = [&](const std::string& msg) {
+        std::printf("%s:%d: %s\n", file_.c_str(), line, msg.c_str());
+        std::fflush(stdout);
+        return static_cast<int>(ScriptWrong);
+    };
+    auto missing = [&](const Path& p, const char* what) -> SceneObject* {
+        std::string why;
+        SceneObject* o = resolve(p, why);
+        if (!o) check(false, line, std::string(what) + " " + p.text, why);
+        return o;
+    };
+    auto timeoutWait = [&](double timeout, const std::function<bool()>& done, const std::string& what) {
+        double elapsed = 0;
+        while (!done()) {
+            if (elapsed >= timeout - 1e-9) {
+                check(false, line, what + " within " + num(timeout) + " s", "timeout");
+                return;
+            }
+            frame();
+            elapsed += opts_.dt;
+            if (world_.quitRequested()) return;
+        }
+        ++passed_;
+    };
+    auto eventCount = [](const std::string& name) -> int64_t {
+        EventBase* e = EventBase::find(name);
+        return e ? static_cast<int64_t>(e->raiseCount()) : -1;
+    };
+    static std::map<std::string, uint64_t> startCounts = [] {
+        std::map<std::string, uint64_t> m;
+        for (EventBase* e : EventBase::all()) m[e->name()] = e->raiseCount();
+        return m;
+    }();
+
+    return std::visit(
+        Overloaded{
+            [&](const Seed& c) {
+                Random::seed(static_cast<uint32_t>(c.value));
+                return 0;
+            },
+            [&](const Platform& c) {
+                Application::setPlatform(c.platform == PlatformKind::Android ? RuntimePlatform::Android
+                                                                             : RuntimePlatform::Desktop);
+                return 0;
+            },
+            [&](const PrefSet& c) {
+                if (std::holds_alternative<int>(c.value))
+                    PreferenceStore::global().setInt(c.key, std::get<int>(c.value));
+                else
+                    PreferenceStore::global().setString(c.key, std::get<std::string>(c.value));
+                return 0;
+            },
+            [&](const PrefDelete& c) {
+                PreferenceStore::global().deleteKey(c.key);
+                return 0;
+            },
+            [&](const PrefClear&) {
+                PreferenceStore::global().deleteAll();
+                return 0;
+            },
+            [&](const Load& c) {
+                std::string err = world_.loadSceneNow(c.index);
+                if (!err.empty()) {
+                    std::printf("%s:%d: load %d failed: %s\n", file_.c_str(), line, c.index, err.c_str());
+                    return static_cast<int>(StartFailed);
+                }
+                return 0;
+            },
+            [&](const Wait& c) {
+                int n = static_cast<int>(std::ceil(c.seconds / opts_.dt - 1e-6));
+                runFrames(n);
+                return 0;
+            },
+            [&](const WaitFrames& c) {
+                runFrames(c.frames);
+                return 0;
+            },
+            [&](const WaitUntil& c) {
+                switch (c.kind) {
+                case WaitUntil::Kind::Active:
+                    timeoutWait(c.timeout, [&] {
+                        std::string why;
+                        SceneObject* o = resolve(c.path, why);
+                        return o && o->activeInHierarchy();
+                    }, c.path.text + " active");
+                    break;
+                case WaitUntil::Kind::Inactive:
+                    timeoutWait(c.timeout, [&] {
+                        std::string why;
+                        SceneObject* o = resolve(c.path, why);
+                        return !o || !o->activeInHierarchy();
+                    }, c.path.text + " inactive");
+                    break;
+                case WaitUntil::Kind::Event: {
+                    int64_t base = eventCount(c.text);
+                    if (base < 0) return wrong("wait until event: no event named '" + c.text + "'");
+                    timeoutWait(c.timeout, [&] { return eventCount(c.text) > base; }, "event " + c.text);
+                    break;
+                }
+                case WaitUntil::Kind::Log: {
+                    uint64_t base = Log::lastSeq();
+                    timeoutWait(c.timeout, [&] { return Log::containsSince(c.text, base); }, "log \"" + c.text + "\"");
+                    break;
+                }
+                case WaitUntil::Kind::Scene:
+                    timeoutWait(c.timeout, [&] { return SceneManager::activeSceneIndex() == c.scene; },
+                                "scene " + std::to_string(c.scene));
+                    break;
+                }
+                return 0;
+            },
+            [&](const Click&) { return wrong(notAvailable("click")); },
+            [&](const Press&) { return wrong(notAvailable("press")); },
+            [&](const Release&) { return wrong(notAvailable("release")); },
+            [&](const Drag&) { return wrong(notAvailable("drag")); },
+            [&](const Key& c) {
+                Input& in = world_.service<Input>();
+                if (c.action == KeyAction::Down) in.pressKey(c.name);
+                else if (c.action == KeyAction::Up) in.releaseKey(c.name);
+                else {
+                    in.pressKey(c.name);
+                    frame();
+                    in.releaseKey(c.name);
+                }
+                return 0;
+            },
+            [&](const Axis& c) {
+                world_.service<Input>().setAxisOverride(c.name, static_cast<float>(c.value));
+                return 0;
+            },
+            [&](const Virtual& c) {
+                world_.service<Input>().setVirtualAxis(c.name, static_cast<float>(c.value));
+                return 0;
+            },
+            [&](const Tilt& c) {
+                world_.service<Input>().setAcceleration(
+                    {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
+                return 0;
+            },
+            [&](const Call& c) {
+                SceneObject* o = missing(c.path, "an object at");
+                if (!o) return 0;
+                Component* target = nullptr;
+                const TypeInfo* info = TypeRegistry::instance().find(c.type);
+                if (info)
+                    for (auto& comp : o->components())
+                        if (info->isInstance && info->isInstance(comp.get())) {
+                            target = comp.get();
+                            break;
+                        }
+                if (!target) {
+                    check(false, line, "a " + c.type + " component on " + c.path.text, "none");
+                    return 0;
+                }
+                json arg;
+                if (c.arg) {
+                    if (c.arg->kind == Value::Kind::Number) {
+                        double d = c.arg->number;
+                        arg = (std::floor(d) == d && std::fabs(d) < 2e9) ? json(static_cast<int64_t>(d)) : json(d);
+                    } else if (c.arg->kind == Value::Kind::Bool) {
+                        arg = c.arg->boolean;
+                    } else {
+                        arg = c.arg->text;
+                    }
+                }
+                // A float method takes a whole number too.
+                const MethodInfo* m = info->method(c.method);
+                if (m && m->argKind == "float" && arg.is_number_integer()) arg = arg.get<double>();
+                std::string err = TypeRegistry::instance().callMethod(*target, c.method, arg);
+                if (!err.empty()) check(false, line, "a call of " + c.type + "." + c.method, err);
+                else ++passed_;
+                return 0;
+            },
+            [&](const DriveTo&) { return wrong(notAvailable("drive to")); },
+            [&](const Place& c) {
+                SceneObject* o = missing(c.path, "an object at");
+                if (!o) return 0;
+                o->transform().setPosition(
+                    {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
+                if (c.yaw) o->transform().setRotation(Quat::euler(0, static_cast<float>(*c.yaw), 0));
+                if (auto* body = o->getComponent<RigidBody>()) {
+                    body->velocity = {};
+                    body->angularVelocity = {};
+                }
+                return 0;
+            },
+            [&](const ExpectPref& c) {
+                auto& prefs = PreferenceStore::global();
+                if (std::holds_alternative<int>(c.value)) {
+                    int got = prefs.getInt(c.key, 0);
+                    check(compare(got, c.op, std::get<int>(c.value)), line,
+                          "pref " + c.key + " " + toString(c.op) + " " + std::to_string(std::get<int>(c.value)),
+                          std::to_string(got));
+                } else {
+                    std::string got = prefs.getString(c.key, "");
+                    check(compare(got, c.op, std::get<std::string>(c.value)), line,
+                          "pref " + c.key + " " + toString(c.op) + " \"" + std::get<std::string>(c.value) + "\"",
+                          "\"" + got + "\"");
+                }
+                return 0;
+            },
+            [&](const ExpectActive& c) {
+                std::string why;
+                SceneObject* o = resolve(c.path, why);
+                check(o && o->activeInHierarchy(), line, c.path.text + " active",
+                      o ? "inactive" : "missing: " + why);
+                return 0;
+            },
+            [&](const ExpectInactive& c) {
+                std::string why;
+                SceneObject* o = resolve(c.path, why);
+                check(!o || !o->activeInHierarchy(), line, c.path.text + " inactive", "active");
+                return 0;
+            },
+            [&](const ExpectTimescale& c) {
+                float ts = world_.time().timeScale;
+                check(compareNumber(ts, c.op, c.value), line, std::string("timescale ") + toString(c.op) + " " + num(c.value),
+                      num(ts));
+                return 0;
+            },
+            [&](const ExpectText&) { return wrong(notAvailable("expect text")); },
+            [&](const ExpectLog& c) {
+                check(Log::containsSince(c.text, 0), line, "a log line containing \"" + c.text + "\"", "none");
+                return 0;
+            },
+            [&](const ExpectEvent& c) {
+                EventBase* e = EventBase::find(c.name);
+                if (!e) return wrong("expect event: no event named '" + c.name + "'");
+                auto it = startCounts.find(c.name);
+                int64_t got = static_cast<int64_t>(e->raiseCount()) -
+                              static_cast<int64_t>(it == startCounts.end() ? 0 : it->second);
+                check(compare<int64_t>(got, c.op, c.count), line,
+                      "event " + c.name + " raised " + toString(c.op) + " " + std::to_string(c.count) + " times",
+                      std::to_string(got));
+                return 0;
+            },
+            [&](const ExpectScene& c) {
+                int idx = SceneManager::activeSceneIndex();
+                check(compare(idx, c.op, c.index), line, std::string("scene ") + toString(c.op) + " " + std::to_string(c.index),
+                      std::to_string(idx));
+                return 0;
+            },
+            [&](const ExpectField& c) {
+                SceneObject* o = missing(c.path, "an object at");
+                if (!o) return 0;
+                const TypeInfo* info = TypeRegistry::instance().find(c.type);
+                Component* comp = nullptr;
+                if (info && info->isInstance)
+                    for (auto& cc : o->components())
+                        if (info->isInstance(cc.get())) {
+                            comp = cc.get();
+                            break;
+                        }
+                std::string what = c.type + "." + c.field + " " + toString(c.op) + " " + c.value.token;
+                if (!comp) {
+                    check(false, line, what, "no " + c.type + " component on " + c.path.text);
+                    return 0;
+                }
+                const FieldInfo* f = info->field(c.field);
+                if (!f) {
+                    check(false, line, what, "no field " + c.field + " on " + c.type);
+                    return 0;
+                }
+                json v = f->get(info->fromComponent(comp));
+                bool ok = false;
+                if (v.is_boolean() || v.is_number()) {
+                    double got = v.is_boolean() ? (v.get<bool>() ? 1.0 : 0.0) : v.get<double>();
+                    double want = 0;
+                    if (c.value.kind == Value::Kind::Number) want = c.value.number;
+                    else if (c.value.kind == Value::Kind::Bool) want = c.value.boolean ? 1.0 : 0.0;
+                    else {
+                        check(false, line, what, v.dump());
+                        return 0;
+                    }
+                    ok = compareNumber(got, c.op, want);
+                } else if (v.is_string()) {
+                    std::string want = c.value.kind == Value::Kind::Text ? c.value.text : c.value.token;
+                    ok = compare(v.get<std::string>(), c.op, want);
+                } else if (v.is_null()) {
+                    ok = compare(std::string(), c.op, c.value.text);
+                }
+                check(ok, line, what, v.dump());
+                return 0;
+            },
+            [&](const ExpectNear& c) {
+                SceneObject* o = missing(c.path, "an object at");
+                if (!o) return 0;
+                Vec3 want{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)};
+                Vec3 got = o->transform().position();
+                double d = Vec3::distance(want, got);
+                check(d <= c.within + 1e-6, line, c.path.text + " within " + num(c.within) + " m of " + vec(want),
+                      vec(got) + " (" + num(d) + " m away)");
+                return 0;
+            },
+            [&](const ExpectToast&) { return wrong(notAvailable("expect toast")); },
+            [&](const ExpectOpened& c) {
+                bool found = false;
+                for (auto& u : Application::openedURLs())
+                    if (u.find(c.text) != std::string::npos) found = true;
+                check(found, line, "an opened address containing \"" + c.text + "\"", "none");
+                return 0;
+            },
+            [&](const AdvertReady&) { return wrong(notAvailable("advert ready")); },
+            [&](const AdvertOutcome&) { return wrong(notAvailable("advert outcome")); },
+            [&](const Screenshot& c) {
+                if (opts_.screenshot) {
+                    if (!opts_.screenshot(c.file)) check(false, line, "a screenshot in " + c.file, "failure");
+                } else {
+                    std::printf("%s:%d: screenshot %s: headless run, nothing saved\n", file_.c_str(), line,
+                                c.file.c_str());
+                }
+                return 0;
+            },
+            [&](const Dump& c) {
+                std::string why;
+                SceneObject* o = resolve(c.path, why);
+                if (!o) {
+                    std::printf("dump %s: missing (%s)\n", c.path.text.c_str(), why.c_str());
+                    return 0;
+                }
+                Vec3 p = o->transform().position();
+                Vec3 e = o->transform().eulerAngles();
+                std::printf("dump %s: %s, tag %s, position %s, rotation %s\n", o->path().c_str(),
+                            o->activeInHierarchy() ? "active" : "inactive", o->tag().c_str(), vec(p).c_str(),
+                            vec(e).c_str());
+                for (auto& comp : o->components()) {
+                    const TypeInfo* info = TypeRegistry::instance().typeOf(*comp);
+                    if (!info) continue;
+                    json fields = json::object();
+                    for (auto& f : info->fields) fields[f.name] = f.get(info->fromComponent(comp.get()));
+                    std::printf("  %s%s %s\n", info->name.c_str(), comp->enabled() ? "" : " (disabled)",
+                                fields.dump().c_str());
+                }
+                std::fflush(stdout);
+                return 0;
+            },
+        },
+        cmd.body);
+}
+
+} // namespace sw

@@ -1,0 +1,10 @@
+# Runs CMD with ARGS and fails unless it exits with WANT (and prints OUTPUT_RE when given).
+string(REPLACE "\\;" ";" ARGS "${ARGS}")
+execute_process(COMMAND ${CMD} ${ARGS} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL WANT)
+  message(FATAL_ERROR "exit ${rc}, wanted ${WANT}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(OUTPUT_RE AND NOT "${out}${err}" MATCHES "${OUTPUT_RE}")
+  message(FATAL_ERROR "output does not match ${OUTPUT_RE}:\n${out}${err}")
+endif()
+message(STATUS "${out}${err}")
