@@ -15,6 +15,8 @@ std::function<void(const EventBase&)>& observer() {
 
 EventBase::EventBase(const char* name) : name_(name) { registry().push_back(this); }
 
+EventBase::~EventBase() { std::erase(registry(), this); }
+
 const std::vector<EventBase*>& EventBase::all() { return registry(); }
 
 EventBase* EventBase::find(std::string_view name) {

@@ -16,7 +16,9 @@ namespace sw {
 class EventBase {
 public:
     explicit EventBase(const char* name);
-    virtual ~EventBase() = default;
+    virtual ~EventBase();
+    EventBase(const EventBase&) = delete;
+    EventBase& operator=(const EventBase&) = delete;
     const char* name() const { return name_; }
     uint64_t raiseCount() const { return raises_; }
     virtual size_t handlerCount() const = 0;
