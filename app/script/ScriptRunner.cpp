@@ -193,6 +193,148 @@ int ScriptRunner::run(const Script& s) {
     return status_;
 }
 
+namespace {
+
+/// The first live component of a registered type name, in scene order.
+Component* findByTypeName(World& world, const std::string& type) {
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    if (!info || !info->isInstance) return nullptr;
+    Component* found = nullptr;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (found || !o.activeInHierarchy()) return;
+        for (auto& c : o.components())
+            if (c->isActiveAndEnabled() && info->isInstance(c.get())) {
+                found = c.get();
+                return;
+            }
+        for (auto& ch : o.children()) walk(*ch);
+    };
+    for (Scene* s : world.loadedScenes())
+        for (auto& r : s->roots()) walk(*r);
+    return found;
+}
+
+} // namespace
+
+int ScriptRunner::driveTo(const DriveTo& c, int line) {
+    std::string why;
+    SceneObject* target = resolve(c.path, why);
+    if (!target) {
+        check(false, line, "an object at " + c.path.text, why);
+        return 0;
+    }
+    SceneObject* vehicle = world_.findWithTag("Vehicle");
+    Component* controls = findByTypeName(world_, "GameController");
+    if (!vehicle || !controls) {
+        check(false, line, "an active machine with its drive controls", vehicle ? "no GameController" : "no machine tagged Vehicle");
+        return 0;
+    }
+    if (vehicle->name() == "Excavator") {
+        std::printf("%s:%d: drive to: the excavator's travel controls are not available in this build\n", file_.c_str(), line);
+        return ScriptWrong;
+    }
+    auto& reg = TypeRegistry::instance();
+    auto press = [&](const char* method) { reg.callMethod(*controls, method); };
+    const bool android = Application::isAndroid();
+    Input& input = world_.service<Input>();
+    std::string held; // "race", "reverse" or ""
+    std::string turning;
+    auto throttle = [&](const std::string& want) {
+        if (want == held) return;
+        if (held == "race") press("RaceRelease");
+        if (held == "reverse") press("ReverseRelease");
+        if (want == "race") press("RacePressed");
+        if (want == "reverse") press("ReversePressed");
+        held = want;
+    };
+    auto steer = [&](float s) {
+        if (!android) {
+            input.setAxisOverride("Horizontal", s);
+            return;
+        }
+        std::string want = s < -0.25f ? "left" : s > 0.25f ? "right" : "";
+        if (want == turning) return;
+        press(want == "left" ? "LeftTurn" : want == "right" ? "RightTurn" : "Turnreleased");
+        turning = want;
+    };
+    bool braking = false;
+    auto brake = [&](bool on) {
+        if (on == braking) return;
+        press(on ? "BreakPressed" : "BreakReleased");
+        braking = on;
+    };
+    auto releaseAll = [&] {
+        throttle("");
+        steer(0.0f);
+        if (!android) input.clearAxisOverride("Horizontal");
+        brake(false);
+    };
+
+    double elapsed = 0, slowFor = 0, reverseLeft = 0;
+    float reverseSteer = 0;
+    while (true) {
+        Vec3 local = vehicle->transform().inverseTransformPoint(target->transform().position());
+        local.y = 0;
+        float dist = local.length();
+        if (dist <= c.within) {
+            releaseAll();
+            ++passed_;
+            return 0;
+        }
+        if (world_.time().timeScale == 0.0f) {
+            releaseAll();
+            std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level), %.1f m short\n",
+                        file_.c_str(), line, c.path.text.c_str(), dist);
+            ++passed_;
+            return 0;
+        }
+        if (elapsed >= c.timeout) {
+            releaseAll();
+            check(false, line, "to reach " + c.path.text + " within " + num(c.timeout) + " s", num(dist) + " m short");
+            return 0;
+        }
+        float angle = std::atan2(local.x, local.z) * mathf::Rad2Deg; // + right of the nose
+        Vec3 v{};
+        if (auto* body = vehicle->getComponent<RigidBody>()) v = body->velocity;
+        float speed = v.length();
+        if (reverseLeft > 0) {
+            // Unstick: back out with the wheel turned the other way.
+            reverseLeft -= opts_.dt;
+            brake(false);
+            throttle("reverse");
+            steer(reverseSteer);
+        } else {
+            float s = mathf::clamp(angle / 25.0f, -1.0f, 1.0f);
+            bool behind = std::fabs(angle) > 110.0f && dist < 12.0f;
+            // Slow down near the goal and in tight turns, as a driver would.
+            float wanted = std::min(14.0f, 1.5f + dist * 0.35f);
+            if (std::fabs(angle) > 45.0f) wanted = std::min(wanted, 5.0f);
+            if (behind) {
+                throttle("reverse");
+                steer(-s);
+                brake(false);
+            } else if (speed > wanted + 2.0f) {
+                throttle("");
+                brake(true);
+                steer(s);
+            } else {
+                brake(false);
+                throttle(speed < wanted ? "race" : "");
+                steer(s);
+            }
+            slowFor = (speed < 0.3f && !held.empty()) ? slowFor + opts_.dt : 0;
+            if (slowFor > 2.5) {
+                reverseLeft = 2.0;
+                reverseSteer = angle > 0 ? -1.0f : 1.0f;
+                slowFor = 0;
+            }
+        }
+        frame();
+        elapsed += opts_.dt;
+        if (world_.quitRequested()) return 0;
+    }
+}
+
 int ScriptRunner::exec(const Command& cmd) {
     const int line = cmd.line;
     auto wrong = [&](const std::string& msg) {
@@ -368,7 +510,7 @@ int ScriptRunner::exec(const Command& cmd) {
                 else ++passed_;
                 return 0;
             },
-            [&](const DriveTo&) { return wrong(notAvailable("drive to")); },
+            [&](const DriveTo& c) { return driveTo(c, line); },
             [&](const Place& c) {
                 SceneObject* o = missing(c.path, "an object at");
                 if (!o) return 0;

@@ -39,6 +39,7 @@ private:
     bool runFrames(int n);
     void check(bool ok, int line, const std::string& expected, const std::string& got);
     int exec(const script::Command& c);
+    int driveTo(const script::DriveTo& c, int line);
 
     World& world_;
     RunnerOptions opts_;

@@ -307,6 +307,9 @@ json SceneLoader::parseText(const std::string& text, const std::string& fileName
         auto pos = what.find("syntax error");
         std::string reason = pos != std::string::npos ? what.substr(pos) : what;
         throw SceneError(fileName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not JSON: " + reason);
+    } catch (const json::exception& e) {
+        // e.g. a number too large for any numeric type
+        throw SceneError(fileName + ": not JSON: " + e.what());
     }
 }
 
@@ -349,6 +352,8 @@ std::unique_ptr<Scene> SceneLoader::build(World& world, const json& doc, const s
         throw SceneError(b.file + ": " + e.path + ": " + e.what());
     } catch (const FieldError& e) {
         throw SceneError(b.file + ": " + e.where + ": " + e.what());
+    } catch (const json::exception& e) {
+        throw SceneError(b.file + ": " + e.what());
     }
     return scene;
 }

@@ -283,6 +283,9 @@ TEST(ScriptParser, BadLinesFailWithExactMessages) {
 TEST(ScriptParser, LongWordsAreCutInMessages) {
     const std::string word(500, 'x');
     EXPECT_EQ(errorOf(word), "t.play:1: unknown command '" + std::string(80, 'x') + "...'");
+    // A cut never splits a UTF-8 sequence.
+    EXPECT_EQ(errorOf(std::string(79, 'x') + "\xC3\xA9zz"),
+              "t.play:1: unknown command '" + std::string(79, 'x') + "...'");
     // Plain digits can still overflow a double.
     const std::string huge(400, '9');
     EXPECT_EQ(errorOf("tilt 0 0 " + huge),
