@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Settings.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/GameTypes.h"
 
@@ -207,6 +208,12 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
+        try {
+            Settings::loadGlobal(dataDir);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sitework: %s\n", e.what());
+            return 3;
+        }
         World world({dataDir});
         world.setScreenSize(winW, winH);
         if (std::string e = world.loadBuildList(); !e.empty()) {

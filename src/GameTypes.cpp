@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/events/EventManager.h"
 #include "src/game/LevelManager.h"
+#include "src/publisher/PublisherTypes.h"
 #include "src/vehicle/VehicleManager.h"
 
 using namespace sw;
@@ -24,4 +25,5 @@ void registerGameTypes() {
         .method("FreezeDumper", &LevelManager::FreezeDumper)
         .method("DelayInSwitching", &LevelManager::DelayInSwitching)
         .method("SetMode", &LevelManager::SetMode);
+    registerPublisherTypes();
 }

@@ -8,6 +8,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
+#include "engine/device/AndroidBridge.h"
+#include "engine/device/DeviceConfig.h"
 #include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -631,7 +633,13 @@ int ScriptRunner::exec(const Command& cmd) {
                       vec(got) + " (" + num(d) + " m away)");
                 return 0;
             },
-            [&](const ExpectToast&) { return wrong(notAvailable("expect toast")); },
+            [&](const ExpectToast& c) {
+                bool shown = false;
+                for (const auto& t : android::AndroidBridge::instance().toasts())
+                    if (t.text.find(c.text) != std::string::npos) shown = true;
+                check(shown, line, "a toast containing \"" + c.text + "\"", "none");
+                return 0;
+            },
             [&](const ExpectOpened& c) {
                 bool found = false;
                 for (auto& u : Application::openedURLs())
@@ -639,8 +647,15 @@ int ScriptRunner::exec(const Command& cmd) {
                 check(found, line, "an opened address containing \"" + c.text + "\"", "none");
                 return 0;
             },
-            [&](const AdvertReady&) { return wrong(notAvailable("advert ready")); },
-            [&](const AdvertOutcome&) { return wrong(notAvailable("advert outcome")); },
+            [&](const AdvertReady& c) {
+                DeviceConfig::setAdvertReady(c.ready);
+                return 0;
+            },
+            [&](const script::AdvertOutcome& c) {
+                static const char* names[] = {"watched", "skipped", "failed", "closed"};
+                DeviceConfig::setAdvertOutcome(std::string_view(names[static_cast<int>(c.outcome)]));
+                return 0;
+            },
             [&](const Screenshot& c) {
                 if (opts_.screenshot) {
                     if (!opts_.screenshot(c.file)) check(false, line, "a screenshot in " + c.file, "failure");

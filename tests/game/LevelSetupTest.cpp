@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,7 +63,7 @@ class LevelSetup : public ::testing::Test {
 protected:
     void SetUp() override {
         registerGameTypes();
-        std::string dir = ::testing::TempDir() + "/sw_levels";
+        std::string dir = ::testing::TempDir() + "/sw_levels-" + std::to_string(::getpid());
         std::filesystem::create_directories(dir);
         std::filesystem::remove(dir + "/prefs.txt");
         PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(dir + "/prefs.txt"));

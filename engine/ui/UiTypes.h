@@ -1,0 +1,6 @@
+// Registers the widget toolkit's component and record types with the type registry.
+#pragma once
+
+namespace sw {
+void registerUiTypes();
+}
