@@ -150,7 +150,7 @@ struct Builder {
         }
     }
 
-    std::unique_ptr<SceneObject> readObject(const json& oj, const std::string& path) {
+    std::unique_ptr<SceneObject> readObject(const json& oj, const std::string& path, bool templateRoot = false) {
         expectObject(oj, path);
         std::unique_ptr<SceneObject> obj;
         if (oj.contains("template")) {
@@ -160,7 +160,8 @@ struct Builder {
         }
         bool isInstance = oj.contains("template");
         SceneObject* prevBase = ctx.base;
-        if (isInstance) ctx.base = obj.get();
+        // References inside a template are read against the template's own root.
+        if (isInstance || templateRoot) ctx.base = obj.get();
         for (auto it = oj.begin(); it != oj.end(); ++it) {
             const std::string& k = it.key();
             const json& v = it.value();
@@ -263,7 +264,7 @@ struct Builder {
         file = tfile;
         std::unique_ptr<SceneObject> obj;
         try {
-            obj = readObject((*doc)["object"], "/object");
+            obj = readObject((*doc)["object"], "/object", true);
         } catch (const PathError& e) {
             throw SceneError(tfile + ": " + e.path + ": " + e.what() + " (template used at " + savedFile + ": " + path + ")");
         }

@@ -104,9 +104,8 @@ TEST_F(UiFixture, TemplateBindingsCanBeReplacedByOverridesAndInstantiatedAtRunTi
     EXPECT_EQ(calls(), std::vector<std::string>{"Probe:template"});
 }
 
-// Needs the scene loader to read a template's body with the instance as the reference base
-// (LoadContext::base), which it does not yet: "." inside a template names no object.
-TEST_F(UiFixture, DISABLED_TemplateBindingsResolveInsideTheInstance) {
+// "." in a template's binding is the instance's root, in a scene and when built at run time.
+TEST_F(UiFixture, TemplateBindingsResolveInsideTheInstance) {
     writeTemplate("ui_self_button", object("Btn", {{{"type", "UiProbe"}}, centred({0, 0}, {100, 100}), image(),
                                                    onClick({binding(".", "Hit", "self")})}));
     load({canvas("Canvas", 0, {{{"template", "ui_self_button"}, {"name", "Plain"}}})});
