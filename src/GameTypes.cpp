@@ -6,6 +6,7 @@
 #include "src/game/LevelManager.h"
 #include "src/publisher/PublisherTypes.h"
 #include "src/vehicle/VehicleManager.h"
+#include "src/vehicle/VehicleTypes.h"
 
 using namespace sw;
 
@@ -25,5 +26,6 @@ void registerGameTypes() {
         .method("FreezeDumper", &LevelManager::FreezeDumper)
         .method("DelayInSwitching", &LevelManager::DelayInSwitching)
         .method("SetMode", &LevelManager::SetMode);
+    registerVehicleTypes();
     registerPublisherTypes();
 }

@@ -1,10 +1,63 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Log.h"
 
 namespace sw {
 
+Input::Input(World& w) : world_(w) {
+    if (world_.dataDir().empty()) return;
+    std::string file = world_.dataDir() + "/input.json";
+    if (!std::ifstream(file)) {
+        settingsError_ = file + ": cannot open file";
+        Log::warning("Input: no axis settings (" + settingsError_ + "); named axes read 0 unless a script holds them");
+        return;
+    }
+    if (std::string e = loadSettings(file); !e.empty()) Log::error("Input: " + e);
+}
+
 Input& Input::get() { return World::current()->service<Input>(); }
+
+std::string Input::loadSettings(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return settingsError_ = file + ": cannot open file";
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        size_t line = 1, col = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
+        }
+        std::string what = e.what();
+        auto pos = what.find("syntax error");
+        return settingsError_ = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not JSON: " +
+                                (pos != std::string::npos ? what.substr(pos) : what);
+    }
+    std::vector<AxisSettings> axes;
+    settingsError_ = parseInputSettings(doc, file, axes);
+    if (settingsError_.empty()) setAxes(std::move(axes));
+    return settingsError_;
+}
+
+void Input::setAxes(std::vector<AxisSettings> axes) {
+    axes_ = std::move(axes);
+    axisState_.assign(axes_.size(), 0.0f);
+    axisIndex_.clear();
+    for (size_t i = 0; i < axes_.size(); ++i) axisIndex_.emplace(axes_[i].name, i);
+}
 
 void Input::pressKey(const std::string& key) {
     if (!held_.count(key)) pendingDown_.insert(key);
@@ -30,7 +83,15 @@ void Input::setMouseButton(int b, bool h) {
     (h ? mousePendingDown_ : mousePendingUp_)[b] = true;
 }
 
-void Input::beginFrame(float) {
+float Input::keyTarget(const AxisSettings& a) const {
+    auto held = [this](const std::string& k) { return !k.empty() && held_.count(k) > 0; };
+    float t = 0.0f;
+    if (held(a.positive) || held(a.altPositive)) t += 1.0f;
+    if (held(a.negative) || held(a.altNegative)) t -= 1.0f;
+    return t;
+}
+
+void Input::beginFrame(float dt) {
     down_ = std::move(pendingDown_);
     up_ = std::move(pendingUp_);
     pendingDown_.clear();
@@ -42,15 +103,58 @@ void Input::beginFrame(float) {
     }
     scroll_ = pendingScroll_;
     pendingScroll_ = 0;
+    // The first position seen is no motion: a pointer that appears must not jerk the camera.
+    mouseDelta_ = haveMouse_ ? mousePos_ - lastMousePos_ : Vec2{};
+    lastMousePos_ = mousePos_;
+    haveMouse_ = true;
+
+    // Keyboard axes move in real time, so a paused game's menus still read them.
+    for (size_t i = 0; i < axes_.size(); ++i) {
+        const AxisSettings& a = axes_[i];
+        if (a.kind != AxisKind::Keys) continue;
+        float& v = axisState_[i];
+        float target = keyTarget(a);
+        if (target != 0.0f) {
+            if (a.snap && v != 0.0f && (v > 0.0f) != (target > 0.0f)) v = 0.0f;
+            v = mathf::moveTowards(v, target, a.sensitivity * dt);
+        } else {
+            v = mathf::moveTowards(v, 0.0f, a.gravity * dt);
+        }
+    }
 }
 
 void Input::setAxisOverride(const std::string& name, float value) { axisOverride_[name] = value; }
 void Input::clearAxisOverride(const std::string& name) { axisOverride_.erase(name); }
 
+float Input::axisValue(size_t index) const {
+    const AxisSettings& a = axes_[index];
+    float v = 0.0f;
+    switch (a.kind) {
+    case AxisKind::Keys: v = axisState_[index]; break;
+    case AxisKind::MouseX: v = mouseDelta_.x * a.sensitivity; break;
+    case AxisKind::MouseY: v = mouseDelta_.y * a.sensitivity; break;
+    case AxisKind::MouseWheel: v = scroll_ * a.sensitivity; break;
+    }
+    if (std::fabs(v) < a.dead) v = 0.0f;
+    return a.invert ? -v : v;
+}
+
 float Input::getAxis(const std::string& name) const {
     if (auto it = axisOverride_.find(name); it != axisOverride_.end()) return it->second;
+    if (auto it = axisIndex_.find(name); it != axisIndex_.end()) return axisValue(it->second);
+    // Without settings the wheel still reads as notches.
     if (name == "Mouse ScrollWheel") return scroll_;
     return 0.0f;
+}
+
+float Input::getAxisRaw(const std::string& name) const {
+    if (auto it = axisOverride_.find(name); it != axisOverride_.end()) return it->second;
+    auto it = axisIndex_.find(name);
+    if (it == axisIndex_.end()) return name == "Mouse ScrollWheel" ? scroll_ : 0.0f;
+    const AxisSettings& a = axes_[it->second];
+    if (a.kind != AxisKind::Keys) return axisValue(it->second);
+    float t = keyTarget(a);
+    return a.invert ? -t : t;
 }
 
 void Input::setVirtualAxis(const std::string& name, float value) {

@@ -2,12 +2,14 @@
 
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderAudioTypes.h"
+#include "engine/terrain/Terrain.h"
 #include "engine/ui/UiTypes.h"
 
 namespace sw {
 
 void registerEngineTypes() {
     registerPhysicsTypes();
+    registerTerrainTypes();
     registerRenderAudioTypes();
     registerUiTypes();
 }

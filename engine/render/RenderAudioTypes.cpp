@@ -24,7 +24,7 @@ void registerRenderAudioTypes() {
     registerComponent<AudioListener>("AudioListener").staticField("volume", &AudioListener::volume);
 
     registerComponent<Light>("Light")
-        .field("type", &Light::type).range(0, 2)
+        .field("lightType", &Light::type).range(0, 2) // "type" names the component in scene files
         .field("intensity", &Light::intensity).range(0.0, 1000.0)
         .field("color", &Light::color)
         .field("range", &Light::range).range(0.0, 1e5)
