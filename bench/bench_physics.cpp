@@ -64,7 +64,7 @@ BENCHMARK(BM_OurVehicleStep)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 /// Bullet's own vehicle: same chassis box, mass, centre of mass, wheel geometry, springs and
 /// heights (a rigid body of mass 0, as btRaycastVehicle needs).
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
-    TestChassisSpec spec;
+    TestChassisSettings settings;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher(&config);
     btDbvtBroadphase broadphase;
@@ -79,33 +79,33 @@ void BM_BulletRaycastVehicleStep(benchmark::State& state) {
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.5f * 40, 0)));
     world.addRigidBody(&ground);
 
-    btBoxShape box(btVector3(spec.bodySize.x, spec.bodySize.y, spec.bodySize.z) * 0.5f);
+    btBoxShape box(btVector3(settings.bodySize.x, settings.bodySize.y, settings.bodySize.z) * 0.5f);
     btCompoundShape chassisShape;
-    btVector3 com(spec.centerOfMass.x, spec.centerOfMass.y, spec.centerOfMass.z);
+    btVector3 com(settings.centerOfMass.x, settings.centerOfMass.y, settings.centerOfMass.z);
     chassisShape.addChildShape(btTransform(btQuaternion::getIdentity(), -com), &box);
     btVector3 inertia;
-    chassisShape.calculateLocalInertia(spec.mass, inertia);
-    btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(0, testChassisRestHeight(spec), 0) + com));
-    btRigidBody chassis(btRigidBody::btRigidBodyConstructionInfo(spec.mass, &motion, &chassisShape, inertia));
+    chassisShape.calculateLocalInertia(settings.mass, inertia);
+    btDefaultMotionState motion(btTransform(btQuaternion::getIdentity(), btVector3(0, testChassisRestHeight(settings), 0) + com));
+    btRigidBody chassis(btRigidBody::btRigidBodyConstructionInfo(settings.mass, &motion, &chassisShape, inertia));
     chassis.setActivationState(DISABLE_DEACTIVATION);
     chassis.setDamping(0.05f, 0.5f);
     world.addRigidBody(&chassis);
 
     btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = spec.spring.spring / (spec.mass / 4);
-    tuning.m_suspensionDamping = spec.spring.damper / (spec.mass / 4);
+    tuning.m_suspensionStiffness = settings.spring.spring / (settings.mass / 4);
+    tuning.m_suspensionDamping = settings.spring.damper / (settings.mass / 4);
     tuning.m_suspensionCompression = tuning.m_suspensionDamping;
-    tuning.m_maxSuspensionTravelCm = spec.suspensionDistance * 100;
+    tuning.m_maxSuspensionTravelCm = settings.suspensionDistance * 100;
     tuning.m_frictionSlip = 1.2f;
     btDefaultVehicleRaycaster raycaster(&world);
     btRaycastVehicle vehicle(tuning, &chassis, &raycaster);
     vehicle.setCoordinateSystem(0, 1, 2);
     world.addAction(&vehicle);
     for (int i = 0; i < 4; ++i) {
-        btVector3 mount((i % 2 ? 0.5f : -0.5f) * spec.track, spec.mountHeight, (i < 2 ? 0.5f : -0.5f) * spec.wheelBase);
-        vehicle.addWheel(mount - com, btVector3(0, -1, 0), btVector3(-1, 0, 0), spec.suspensionDistance, spec.wheelRadius, tuning, i < 2);
+        btVector3 mount((i % 2 ? 0.5f : -0.5f) * settings.track, settings.mountHeight, (i < 2 ? 0.5f : -0.5f) * settings.wheelBase);
+        vehicle.addWheel(mount - com, btVector3(0, -1, 0), btVector3(-1, 0, 0), settings.suspensionDistance, settings.wheelRadius, tuning, i < 2);
     }
-    for (int i = 0; i < 4; ++i) vehicle.applyEngineForce(250.0f / spec.wheelRadius, i);
+    for (int i = 0; i < 4; ++i) vehicle.applyEngineForce(250.0f / settings.wheelRadius, i);
     vehicle.setSteeringValue(-15.0f * SIMD_RADS_PER_DEG, 0);
     vehicle.setSteeringValue(-15.0f * SIMD_RADS_PER_DEG, 1);
     for (int i = 0; i < 300; ++i) world.stepSimulation(0.02f, 0, 0.02f);

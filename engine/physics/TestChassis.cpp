@@ -6,7 +6,7 @@
 
 namespace sw {
 
-SceneObject* buildTestChassis(World& world, Vec3 position, float yawDegrees, const TestChassisSpec& spec) {
+SceneObject* buildTestChassis(World& world, Vec3 position, float yawDegrees, const TestChassisSettings& settings) {
     SceneObject* root = world.createObject("TestChassis");
     root->setTag("Vehicle");
     root->transform().setPosition(position);
@@ -15,31 +15,31 @@ SceneObject* buildTestChassis(World& world, Vec3 position, float yawDegrees, con
     const float xs[4] = {-0.5f, 0.5f, -0.5f, 0.5f};
     const float zs[4] = {0.5f, 0.5f, -0.5f, -0.5f};
     auto* rb = root->addComponent<RigidBody>();
-    rb->mass = spec.mass;
-    rb->drag = spec.drag;
-    rb->angularDrag = spec.angularDrag;
-    rb->centerOfMass = spec.centerOfMass;
+    rb->mass = settings.mass;
+    rb->drag = settings.drag;
+    rb->angularDrag = settings.angularDrag;
+    rb->centerOfMass = settings.centerOfMass;
     auto* box = root->addComponent<BoxCollider>();
-    box->size = spec.bodySize;
+    box->size = settings.bodySize;
     for (int i = 0; i < 4; ++i) {
         SceneObject* w = world.createObject(names[i]);
         w->setParent(root, false);
-        w->transform().setLocalPosition({xs[i] * spec.track, spec.mountHeight, zs[i] * spec.wheelBase});
+        w->transform().setLocalPosition({xs[i] * settings.track, settings.mountHeight, zs[i] * settings.wheelBase});
         auto* wp = w->addComponent<WheelPhysics>();
-        wp->mass = spec.wheelMass;
-        wp->radius = spec.wheelRadius;
-        wp->suspensionDistance = spec.suspensionDistance;
-        wp->forceAppPointDistance = spec.forceAppPointDistance;
-        wp->suspensionSpring = spec.spring;
-        wp->forwardFriction = spec.forwardFriction;
-        wp->sidewaysFriction = spec.sidewaysFriction;
+        wp->mass = settings.wheelMass;
+        wp->radius = settings.wheelRadius;
+        wp->suspensionDistance = settings.suspensionDistance;
+        wp->forceAppPointDistance = settings.forceAppPointDistance;
+        wp->suspensionSpring = settings.spring;
+        wp->forwardFriction = settings.forwardFriction;
+        wp->sidewaysFriction = settings.sidewaysFriction;
     }
     return root;
 }
 
-float testChassisRestHeight(const TestChassisSpec& spec) {
-    float rest = (1.0f - spec.spring.targetPosition) * spec.suspensionDistance; // compression at rest
-    return -spec.mountHeight + (spec.suspensionDistance - rest) + spec.wheelRadius;
+float testChassisRestHeight(const TestChassisSettings& settings) {
+    float rest = (1.0f - settings.spring.targetPosition) * settings.suspensionDistance; // compression at rest
+    return -settings.mountHeight + (settings.suspensionDistance - rest) + settings.wheelRadius;
 }
 
 } // namespace sw

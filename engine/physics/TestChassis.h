@@ -25,7 +25,7 @@ namespace sw {
 class World;
 class SceneObject;
 
-struct TestChassisSpec {
+struct TestChassisSettings {
     float mass = 1500.0f;             ///< kg
     Vec3 bodySize{2.0f, 1.0f, 4.2f};  ///< m, the box collider
     Vec3 centerOfMass{0, -0.3f, 0};   ///< m, low for stability
@@ -45,9 +45,9 @@ struct TestChassisSpec {
 
 /// Builds the chassis as a new root object of the active scene ("TestChassis", tag "Vehicle")
 /// with children "WheelFL", "WheelFR", "WheelRL", "WheelRR" (in that order).
-SceneObject* buildTestChassis(World& world, Vec3 position, float yawDegrees = 0.0f, const TestChassisSpec& spec = {});
+SceneObject* buildTestChassis(World& world, Vec3 position, float yawDegrees = 0.0f, const TestChassisSettings& settings = {});
 
 /// Height of the body's origin above flat ground when the chassis rests at its target point.
-float testChassisRestHeight(const TestChassisSpec& spec = {});
+float testChassisRestHeight(const TestChassisSettings& settings = {});
 
 } // namespace sw

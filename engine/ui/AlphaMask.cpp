@@ -127,29 +127,29 @@ std::shared_ptr<AlphaMask> AlphaMaskLibrary::disc(int size, float inner) {
     return m;
 }
 
-std::shared_ptr<const AlphaMask> AlphaMaskLibrary::get(const std::string& spec, std::string& error) {
-    if (auto it = cache_.find(spec); it != cache_.end()) return it->second;
+std::shared_ptr<const AlphaMask> AlphaMaskLibrary::get(const std::string& maskName, std::string& error) {
+    if (auto it = cache_.find(maskName); it != cache_.end()) return it->second;
     std::shared_ptr<AlphaMask> m;
-    if (spec == "circle" || spec == "ellipse") {
+    if (maskName == "circle" || maskName == "ellipse") {
         m = disc(64, 0.0f);
-    } else if (spec.rfind("ring:", 0) == 0) {
+    } else if (maskName.rfind("ring:", 0) == 0) {
         char* end = nullptr;
-        std::string num = spec.substr(5);
+        std::string num = maskName.substr(5);
         float f = std::strtof(num.c_str(), &end);
         if (num.empty() || *end != '\0' || !(f > 0.0f && f < 1.0f)) {
-            error = "alpha mask '" + spec + "': the hole must be a number between 0 and 1 (ring:0.6)";
+            error = "alpha mask '" + maskName + "': the hole must be a number between 0 and 1 (ring:0.6)";
             return nullptr;
         }
         m = disc(128, f);
-    } else if (spec.size() > 4 && spec.compare(spec.size() - 4, 4, ".pgm") == 0) {
-        if (spec[0] == '/' || spec.find("..") != std::string::npos) {
-            error = "alpha mask '" + spec + "': a file name under textures/ expected";
+    } else if (maskName.size() > 4 && maskName.compare(maskName.size() - 4, 4, ".pgm") == 0) {
+        if (maskName[0] == '/' || maskName.find("..") != std::string::npos) {
+            error = "alpha mask '" + maskName + "': a file name under textures/ expected";
             return nullptr;
         }
-        std::string path = world_.dataDir() + "/textures/" + spec;
+        std::string path = world_.dataDir() + "/textures/" + maskName;
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            error = "alpha mask '" + spec + "': cannot open " + path;
+            error = "alpha mask '" + maskName + "': cannot open " + path;
             return nullptr;
         }
         std::stringstream ss;
@@ -161,10 +161,10 @@ std::shared_ptr<const AlphaMask> AlphaMaskLibrary::get(const std::string& spec, 
             return nullptr;
         }
     } else {
-        error = "unknown alpha mask '" + spec + "' (circle, ellipse, ring:HOLE or a .pgm file under textures/)";
+        error = "unknown alpha mask '" + maskName + "' (circle, ellipse, ring:HOLE or a .pgm file under textures/)";
         return nullptr;
     }
-    cache_[spec] = m;
+    cache_[maskName] = m;
     return m;
 }
 
@@ -172,10 +172,10 @@ std::shared_ptr<const AlphaMask> AlphaMaskLibrary::forSprite(const std::string& 
     if (sprite.empty() || sprite.find("..") != std::string::npos || sprite[0] == '/') return nullptr;
     if (auto it = spriteCache_.find(sprite); it != spriteCache_.end()) return it->second;
     std::shared_ptr<const AlphaMask> m;
-    std::string spec = sprite + ".pgm";
-    if (std::ifstream(world_.dataDir() + "/textures/" + spec)) {
+    std::string maskName = sprite + ".pgm";
+    if (std::ifstream(world_.dataDir() + "/textures/" + maskName)) {
         std::string error;
-        m = get(spec, error);
+        m = get(maskName, error);
         if (!m) Log::error(error);
     }
     spriteCache_[sprite] = m;
@@ -188,16 +188,16 @@ void FieldCodec<AlphaMaskRef>::read(AlphaMaskRef& out, const json& v, LoadContex
         return;
     }
     if (!v.is_string()) detail::wrongKind("a mask name (circle, ellipse, ring:HOLE, NAME.pgm)", v);
-    std::string spec = v.get<std::string>();
-    if (spec.empty()) {
+    std::string maskName = v.get<std::string>();
+    if (maskName.empty()) {
         out = {};
         return;
     }
     if (!ctx.world) throw FieldError("", "alpha masks need a world to load from");
     std::string error;
-    auto m = ctx.world->service<AlphaMaskLibrary>().get(spec, error);
+    auto m = ctx.world->service<AlphaMaskLibrary>().get(maskName, error);
     if (!m) throw FieldError("", error);
-    out.spec = spec;
+    out.maskName = maskName;
     out.mask = m;
 }
 

@@ -28,9 +28,9 @@ struct AlphaMask {
 class AlphaMaskLibrary : public Service {
 public:
     explicit AlphaMaskLibrary(World& world) : world_(world) {}
-    /// The mask named by a spec (see above). nullptr and `error` set when the spec is bad or the
-    /// file is missing or malformed. Masks are cached per spec.
-    std::shared_ptr<const AlphaMask> get(const std::string& spec, std::string& error);
+    /// The mask with that name (see above). nullptr and `error` set when the name is bad or the
+    /// file is missing or malformed. Masks are cached per maskName.
+    std::shared_ptr<const AlphaMask> get(const std::string& maskName, std::string& error);
     /// The mask of a sprite, when data/textures/SPRITE.pgm exists; nullptr otherwise.
     std::shared_ptr<const AlphaMask> forSprite(const std::string& sprite);
 
@@ -46,14 +46,14 @@ private:
 
 /// A field naming an alpha mask; checked (and the file read) when the scene loads.
 struct AlphaMaskRef {
-    std::string spec;
+    std::string maskName;
     std::shared_ptr<const AlphaMask> mask;
 };
 
 template <>
 struct FieldCodec<AlphaMaskRef> {
     static void read(AlphaMaskRef& out, const json& v, LoadContext& ctx);
-    static json write(const AlphaMaskRef& r) { return r.spec; }
+    static json write(const AlphaMaskRef& r) { return r.maskName; }
 };
 
 } // namespace sw

@@ -6,15 +6,15 @@ namespace sw {
 
 void Image::setFillAmount(float f) { fillAmount_ = mathf::clamp01(f); }
 
-std::string Image::setAlphaMask(const std::string& spec) {
-    if (spec.empty()) {
+std::string Image::setAlphaMask(const std::string& maskName) {
+    if (maskName.empty()) {
         alphaMask = {};
         return "";
     }
     std::string error;
-    auto m = world().service<AlphaMaskLibrary>().get(spec, error);
+    auto m = world().service<AlphaMaskLibrary>().get(maskName, error);
     if (!m) return error;
-    alphaMask = {spec, m};
+    alphaMask = {maskName, m};
     return "";
 }
 

@@ -31,7 +31,7 @@ public:
     /// Kept within 0..1.
     void setFillAmount(float f);
     /// Names a mask at run time; returns "" or what is wrong (the mask is then left as it was).
-    std::string setAlphaMask(const std::string& spec);
+    std::string setAlphaMask(const std::string& maskName);
     /// The mask the hit filter uses (nullptr: opaque).
     const AlphaMask* hitMask() const;
     /// The alpha the hit filter reads at normalised coordinates of the rectangle.

@@ -13,8 +13,8 @@ class WheelFixture : public PhysicsFixture {
 protected:
     SceneObject* flat() { return terrain({{"resolution", 65}, {"size", {200, 20, 200}}, {"generator", {{"type", "flat"}, {"height", 0}}}}); }
 
-    SceneObject* car(Vec3 pos, float yaw = 0.0f, const TestChassisSpec& spec = {}) {
-        SceneObject* c = buildTestChassis(*world, pos, yaw, spec);
+    SceneObject* car(Vec3 pos, float yaw = 0.0f, const TestChassisSettings& settings = {}) {
+        SceneObject* c = buildTestChassis(*world, pos, yaw, settings);
         rb = c->getComponent<RigidBody>();
         wheels = c->getComponentsInChildren<WheelPhysics>();
         return c;
@@ -137,7 +137,7 @@ TEST_F(WheelFixture, RaisedTerrainLiftsAParkedTruck) {
 
 TEST_F(WheelFixture, FullTorqueOnIceSpinsTheWheelsAheadOfTheRoad) {
     flat();
-    TestChassisSpec ice;
+    TestChassisSettings ice;
     ice.forwardFriction.stiffness = 0.1f;
     car({0, testChassisRestHeight() + 0.05f, 0}, 0.0f, ice);
     seconds(1.0f);
@@ -229,7 +229,7 @@ TEST_F(WheelFixture, SubstepsChangeTheWheelIntegration) {
     auto run = [&](int steps) {
         world = std::make_unique<World>(WorldConfig{"."});
         flat();
-        TestChassisSpec ice;
+        TestChassisSettings ice;
         ice.forwardFriction.stiffness = 0.3f;
         car({0, testChassisRestHeight() + 0.05f, 0}, 0.0f, ice);
         for (auto* w : wheels) w->configureVehicleSubsteps(5.0f, steps, steps);

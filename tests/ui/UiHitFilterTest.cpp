@@ -88,7 +88,7 @@ TEST_F(HitFilter, MasksSampleBilinearlyWithRowZeroAtTheBottom) {
 TEST_F(HitFilter, ABadMaskFailsTheLoadAtItsField) {
     writeTexture("short.pgm", "P5 4 4 255 abc");
     struct Case {
-        const char* spec;
+        const char* maskName;
         std::string message;
     } cases[] = {
         {"square", "unknown alpha mask 'square' (circle, ellipse, ring:HOLE or a .pgm file under textures/)"},
@@ -98,7 +98,7 @@ TEST_F(HitFilter, ABadMaskFailsTheLoadAtItsField) {
         {"../escape.pgm", "alpha mask '../escape.pgm': a file name under textures/ expected"},
     };
     for (const Case& c : cases) {
-        std::string e = loadError({canvas("Canvas", 0, {masked("M", {{"alphaMask", c.spec}}, {0, 0})})});
+        std::string e = loadError({canvas("Canvas", 0, {masked("M", {{"alphaMask", c.maskName}}, {0, 0})})});
         EXPECT_EQ(e, "ui.json: /objects/0/children/0/components/1/alphaMask: " + c.message);
     }
 }
