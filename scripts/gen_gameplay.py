@@ -13,17 +13,41 @@ OUT = ROOT / "data" / "scenes" / "gameplay.json"
 
 # Start pose of each level's machine: (x, y, z, yaw degrees). Levels 3 and 7 also park the
 # waiting truck at "dumperpos".
+# Machines are placed a little above the ground and settle on their wheels.
+Y = 0.3
 LEVELS = {
-    1: {"vehiclepos": (0, 1.2, -40, 0)},
-    2: {"vehiclepos": (30, 1.2, -40, 0)},
-    3: {"vehiclepos": (60, 1.2, -20, 0), "dumperpos": (66, 1.2, -12, 90)},
-    4: {"vehiclepos": (-30, 1.2, -40, 0)},
-    5: {"vehiclepos": (0, 1.2, 20, 180)},
-    6: {"vehiclepos": (30, 1.2, 20, 180)},
-    7: {"vehiclepos": (60, 1.2, 30, 180), "dumperpos": (66, 1.2, 22, 270)},
-    8: {"vehiclepos": (-30, 1.2, 20, 180)},
-    9: {"vehiclepos": (-60, 1.2, -10, 90)},
-    10: {"vehiclepos": (-60, 1.2, 40, 90)},
+    1: {"vehiclepos": (0, Y, -40, 0)},
+    2: {"vehiclepos": (30, Y, -40, 0)},
+    3: {"vehiclepos": (60, Y, -20, 0), "dumperpos": (66, Y, -12, 90)},
+    4: {"vehiclepos": (-30, Y, -40, 0)},
+    5: {"vehiclepos": (0, Y, 20, 180)},
+    6: {"vehiclepos": (30, Y, 20, 180)},
+    7: {"vehiclepos": (60, Y, 30, 180), "dumperpos": (66, Y, 22, 270)},
+    8: {"vehiclepos": (-30, Y, 20, 180)},
+    9: {"vehiclepos": (-60, Y, -10, 90)},
+    10: {"vehiclepos": (-60, Y, 40, 90)},
+}
+
+# The ground: a 500 m square whose corner is at (-250, 0, -250), flat with ramps to climb.
+TERRAIN_CORNER = (-250, 0, -250)
+TERRAIN_DATA = {
+    "resolution": 257,
+    "size": [500, 40, 500],
+    "alphamapResolution": 64,
+    "alphamapLayers": 2,
+    "generator": {
+        "type": "ramps",
+        "base": 0,
+        # Map coordinates (metres from the corner): a ramp up to a 4 m terrace east of the start.
+        "ramps": [{"rect": [320, 160, 360, 200], "rise": 4, "axis": "x"}],
+    },
+}
+
+# Named places on the site that scripts and later decorations use.
+LANDMARKS = {
+    "SiteGate": (0, 0, 60),       # 100 m ahead of level 1's start
+    "RampFoot": (68, 0, -70),
+    "Terrace": (118, 4, -70),
 }
 
 
@@ -44,12 +68,20 @@ def level(i):
     return {"name": f"Level{i}", "active": False, "children": children}
 
 
-def machine(name, position, active):
+def truck(position):
+    return {"template": "DumperTruck", "name": "DumperTruck", "transform": {"position": list(position)}}
+
+
+def excavator(position):
+    # Stands in for the excavator until its machine is built: a body that rests on the ground.
     return {
-        "name": name,
-        "active": active,
+        "name": "Excavator",
+        "active": False,
         "transform": {"position": list(position)},
-        "components": [{"type": "RigidBody", "mass": 12000 if name == "DumperTruck" else 20000}],
+        "components": [
+            {"type": "RigidBody", "mass": 20000},
+            {"type": "BoxCollider", "size": [3, 3, 6], "center": [0, 1.5, 0]},
+        ],
     }
 
 
@@ -61,13 +93,23 @@ def scene():
         "objects": [
             {"name": "EventManager", "components": [{"type": "EventManager"}]},
             {
+                "name": "Terrain",
+                "tag": "terrain",
+                "transform": {"position": list(TERRAIN_CORNER)},
+                "components": [{"type": "Terrain", "terrainData": TERRAIN_DATA}, {"type": "TerrainCollider"}],
+            },
+            {
+                "name": "Landmarks",
+                "children": [{"name": n, "transform": {"position": list(p)}} for n, p in LANDMARKS.items()],
+            },
+            {
                 "name": "VehicleManager",
                 "components": [{"type": "VehicleManager"}],
                 "children": [
                     # The idle truck stays in the scene (levels 3 and 7 load it); the excavator
                     # comes on only when a level chooses it.
-                    machine("DumperTruck", (-10, 1.2, -60), True),
-                    machine("Excavator", (10, 1.2, -60), False),
+                    truck((-10, Y, -60)),
+                    excavator((10, Y, -60)),
                 ],
             },
             {
