@@ -11,6 +11,8 @@
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DeviceConfig.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -77,10 +79,6 @@ SceneObject* childNamed(const std::vector<std::unique_ptr<SceneObject>>& list, c
         if (!inactive) inactive = c.get();
     }
     return inactive;
-}
-
-std::string notAvailable(const char* what) {
-    return std::string(what) + ": not available in this build";
 }
 
 } // namespace
@@ -217,6 +215,26 @@ Component* findByTypeName(World& world, const std::string& type) {
 }
 
 } // namespace
+
+bool ScriptRunner::reachable(const Path& p, int line, Vec2& at) {
+    std::string why;
+    SceneObject* o = resolve(p, why);
+    if (!o) {
+        check(false, line, "a widget at " + p.text, why);
+        return false;
+    }
+    if (!o->activeInHierarchy()) {
+        check(false, line, "an active widget at " + p.text, "inactive");
+        return false;
+    }
+    PointerReach r = world_.service<UiEventSystem>().reach(*o);
+    if (!r.ok) {
+        check(false, line, "a pointer to reach " + p.text, r.reason);
+        return false;
+    }
+    at = r.point;
+    return true;
+}
 
 int ScriptRunner::driveTo(const DriveTo& c, int line) {
     std::string why;
@@ -450,10 +468,59 @@ int ScriptRunner::exec(const Command& cmd) {
                 }
                 return 0;
             },
-            [&](const Click&) { return wrong(notAvailable("click")); },
-            [&](const Press&) { return wrong(notAvailable("press")); },
-            [&](const Release&) { return wrong(notAvailable("release")); },
-            [&](const Drag&) { return wrong(notAvailable("drag")); },
+            [&](const Click& c) {
+                Vec2 at;
+                if (!reachable(c.path, line, at)) return 0;
+                auto& ui = world_.service<UiEventSystem>();
+                int id = nextPointer_++;
+                ui.pointerDown(id, at);
+                ui.pointerUp(id, at);
+                frame();
+                ++passed_;
+                return 0;
+            },
+            [&](const Press& c) {
+                Vec2 at;
+                if (!reachable(c.path, line, at)) return 0;
+                int id = nextPointer_++;
+                held_[c.path.text] = {id, at};
+                world_.service<UiEventSystem>().pointerDown(id, at);
+                frame();
+                ++passed_;
+                return 0;
+            },
+            [&](const Release& c) {
+                auto it = held_.find(c.path.text);
+                if (it == held_.end()) {
+                    check(false, line, "a pointer held on " + c.path.text, "none (no press)");
+                    return 0;
+                }
+                world_.service<UiEventSystem>().pointerUp(it->second.first, it->second.second);
+                held_.erase(it);
+                frame();
+                ++passed_;
+                return 0;
+            },
+            [&](const Drag& c) {
+                Vec2 at;
+                if (!reachable(c.path, line, at)) return 0;
+                auto& ui = world_.service<UiEventSystem>();
+                int id = nextPointer_++;
+                ui.pointerDown(id, at);
+                frame();
+                int n = std::max(1, static_cast<int>(std::ceil(c.seconds / opts_.dt - 1e-6)));
+                Vec2 pos = at;
+                for (int i = 1; i <= n; ++i) {
+                    float f = static_cast<float>(i) / static_cast<float>(n);
+                    pos = {at.x + static_cast<float>(c.dx) * f, at.y + static_cast<float>(c.dy) * f};
+                    ui.pointerMove(id, pos);
+                    frame();
+                }
+                ui.pointerUp(id, pos);
+                frame();
+                ++passed_;
+                return 0;
+            },
             [&](const Key& c) {
                 Input& in = world_.service<Input>();
                 if (c.action == KeyAction::Down) in.pressKey(c.name);
@@ -559,7 +626,17 @@ int ScriptRunner::exec(const Command& cmd) {
                       num(ts));
                 return 0;
             },
-            [&](const ExpectText&) { return wrong(notAvailable("expect text")); },
+            [&](const ExpectText& c) {
+                SceneObject* o = missing(c.path, "a text at");
+                if (!o) return 0;
+                auto* t = o->getComponent<Text>();
+                if (!t) {
+                    check(false, line, "a Text on " + c.path.text, "none");
+                    return 0;
+                }
+                check(t->text == c.text, line, "text \"" + c.text + "\" on " + c.path.text, "\"" + t->text + "\"");
+                return 0;
+            },
             [&](const ExpectLog& c) {
                 check(Log::containsSince(c.text, 0), line, "a log line containing \"" + c.text + "\"", "none");
                 return 0;

@@ -1,6 +1,7 @@
 // Runs a parsed play script against the running world: timed input, waits and checks.
 #pragma once
 #include <functional>
+#include <map>
 #include <string>
 
 #include "app/script/ScriptParser.h"
@@ -40,6 +41,8 @@ private:
     void check(bool ok, int line, const std::string& expected, const std::string& got);
     int exec(const script::Command& c);
     int driveTo(const script::DriveTo& c, int line);
+    /// The centre of a widget a pointer can reach there; otherwise a failed check.
+    bool reachable(const script::Path& p, int line, Vec2& at);
 
     World& world_;
     RunnerOptions opts_;
@@ -48,6 +51,8 @@ private:
     uint64_t frames_ = 0;
     double simulated_ = 0;
     int status_ = Passed;
+    int nextPointer_ = 1;
+    std::map<std::string, std::pair<int, Vec2>> held_; ///< pressed widgets by path
 };
 
 } // namespace sw

@@ -1,0 +1,50 @@
+// Simulated seconds per wall second of a headless level-1 drive (goal: at least 500x real time
+// on one core). The truck drives on full throttle with a steady turn, as a player would.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "src/GameTypes.h"
+
+using namespace sw;
+
+namespace {
+
+void BM_HeadlessLevel1Drive(benchmark::State& state) {
+    registerGameTypes();
+    Log::setEcho(false);
+    Application::setPlatform(RuntimePlatform::Android);
+    PreferenceStore::setGlobal(std::make_unique<PreferenceStore>("/tmp/sitework-bench-drive.txt"));
+    PreferenceStore::global().setInt("levelno", 1);
+    const float dt = 1.0f / 60.0f;
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        World world({SW_BENCH_DATA});
+        world.loadBuildList();
+        world.loadSceneNow(3);
+        world.tick(dt);
+        SceneObject* gc = world.find("GameController");
+        Component* controls = gc ? gc->components().front().get() : nullptr;
+        if (controls) {
+            TypeRegistry::instance().callMethod(*controls, "RacePressed");
+            TypeRegistry::instance().callMethod(*controls, "RightTurn");
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < 600; ++i) world.tick(dt); // ten seconds of play
+        double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.SetIterationTime(w);
+        wall += w;
+        simulated += 600 * dt;
+    }
+    state.counters["x_real_time"] = wall > 0 ? simulated / wall : 0;
+}
+BENCHMARK(BM_HeadlessLevel1Drive)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
