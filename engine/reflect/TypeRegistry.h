@@ -39,7 +39,20 @@ struct LoadContext {
     std::function<SceneObject*(SceneObject* base, const std::string&)> resolve;
     SceneObject* base = nullptr;
     /// Runs once every object of the file exists; throws FieldError for a dangling reference.
-    std::vector<std::pair<std::string, std::function<void()>>> fixups; ///< (json path, action)
+    struct Fixup {
+        Fixup(std::string p, std::function<void()> f, const void* t = nullptr)
+            : path(std::move(p)), fn(std::move(f)), target(t) {}
+        std::string path;        ///< json path of the value
+        std::function<void()> fn;
+        const void* target;      ///< the field it writes, when it writes into loaded memory
+    };
+    std::vector<Fixup> fixups;
+    /// Drops the pending fix-ups that write into [begin, end): that memory is about to be reused.
+    void forgetFixupsIn(const void* begin, const void* end) {
+        std::erase_if(fixups, [&](const Fixup& f) {
+            return f.target && std::less_equal<const void*>()(begin, f.target) && std::less<const void*>()(f.target, end);
+        });
+    }
     std::string currentPath; ///< json path of the value being set
 };
 
@@ -253,7 +266,7 @@ struct FieldCodec<Ref<SceneObject>> {
         if (!v.is_string()) detail::wrongKind("a reference (path string) or null", v);
         std::string ref = v.get<std::string>();
         Ref<SceneObject>* target = &out;
-        ctx.fixups.emplace_back(ctx.currentPath, [target, ref, &ctx, base = ctx.base] { target->reset(detail::resolveOrThrow(ctx, base, ref)); });
+        ctx.fixups.emplace_back(ctx.currentPath, [target, ref, &ctx, base = ctx.base] { target->reset(detail::resolveOrThrow(ctx, base, ref)); }, target);
     }
     static json write(const Ref<SceneObject>& r) { return r ? json(detail::refString(r.get())) : json(); }
 };
@@ -266,7 +279,7 @@ struct FieldCodec<Ref<Transform>> {
         std::string ref = v.get<std::string>();
         Ref<Transform>* target = &out;
         ctx.fixups.emplace_back(ctx.currentPath,
-                                [target, ref, &ctx, base = ctx.base] { target->reset(&detail::resolveOrThrow(ctx, base, ref)->transform()); });
+                                [target, ref, &ctx, base = ctx.base] { target->reset(&detail::resolveOrThrow(ctx, base, ref)->transform()); }, target);
     }
     static json write(const Ref<Transform>& r) { return r ? json(detail::refString(&r->gameObject())) : json(); }
 };
@@ -283,7 +296,7 @@ struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
             C* c = o->getComponent<C>();
             if (!c) throw FieldError("", "dangling reference '" + ref + "': the object has no component of the expected type");
             target->reset(c);
-        });
+        }, target);
     }
     static json write(const Ref<C>& r) {
         return r ? json(detail::refString(&r->gameObject())) : json();
@@ -294,6 +307,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& out, const json& v, LoadContext& ctx) {
         if (!v.is_array()) detail::wrongKind("an array", v);
+        // Re-reading a list (a template override) frees its old elements: their pending fix-ups go too.
+        if (!out.empty()) ctx.forgetFixupsIn(out.data(), out.data() + out.size());
         // Sized first so element addresses stay put for reference fixups.
         out.clear();
         out.resize(v.size());

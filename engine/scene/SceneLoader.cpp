@@ -283,11 +283,11 @@ struct Builder {
     }
 
     void runFixups() {
-        for (auto& [path, fn] : ctx.fixups) {
+        for (auto& f : ctx.fixups) {
             try {
-                fn();
+                f.fn();
             } catch (const FieldError& e) {
-                throw PathError(path + e.where, e.what());
+                throw PathError(f.path + e.where, e.what());
             }
         }
         ctx.fixups.clear();

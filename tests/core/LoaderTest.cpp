@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "TestComponents.h"
 #include "engine/scene/SceneLoader.h"
 #include "src/GameTypes.h"
@@ -83,12 +88,14 @@ class TestRefHolder : public Component {
 public:
     Ref<SceneObject> target;
     Ref<Recorder> recorder;
+    std::vector<Ref<SceneObject>> targets;
 };
 struct Registered {
     Registered() {
         registerComponent<TestRefHolder>("TestRefHolder")
             .field("target", &TestRefHolder::target)
-            .field("recorder", &TestRefHolder::recorder);
+            .field("recorder", &TestRefHolder::recorder)
+            .field("targets", &TestRefHolder::targets);
     }
 } registered;
 } // namespace
@@ -117,4 +124,25 @@ TEST(Loader, EveryShippedSceneLoads) {
         EXPECT_EQ(world.loadSceneNow(i), "") << "scene " << i;
         EXPECT_EQ(world.activeScene()->buildIndex(), i);
     }
+}
+
+TEST(Loader, AnOverrideThatReplacesAListOfReferencesResolvesTheNewList) {
+    registerGameTypes();
+    registerTestTypes();
+    std::string dir = ::testing::TempDir() + "/sw_override_list-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir + "/templates");
+    std::ofstream(dir + "/templates/holder.json") << R"({"object":{"name":"Holder","components":[
+        {"type":"TestRefHolder","targets":["A"]}],"children":[{"name":"A"},{"name":"B"},{"name":"C"}]}})";
+    SceneLoader::clearTemplateCache();
+    World world({dir});
+    // The longer list reallocates: fix-ups of the template's own list must not write into freed memory.
+    auto scene = SceneLoader::build(world, SceneLoader::parseText(R"({"name":"S","objects":[
+        {"template":"holder","overrides":{":TestRefHolder.targets":["C","B","A","B","C","A","B"]}}]})", "s.json"),
+        "s.json", 0);
+    world.activateScene(std::move(scene));
+    auto* h = world.find("Holder")->getComponent<TestRefHolder>();
+    ASSERT_EQ(h->targets.size(), 7u);
+    EXPECT_EQ(h->targets[0]->name(), "C");
+    EXPECT_EQ(h->targets[1]->name(), "B");
+    EXPECT_EQ(h->targets[6]->name(), "B");
 }
