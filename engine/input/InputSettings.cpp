@@ -1,5 +1,7 @@
 #include "engine/input/InputSettings.h"
 
+#include "engine/reflect/TypeRegistry.h"
+
 #include <cmath>
 #include <set>
 
@@ -9,26 +11,12 @@ using json = nlohmann::json;
 
 namespace {
 
-std::string kindName(const json& v) {
-    switch (v.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
-    default: return "an unsupported value";
-    }
-}
-
 struct Bad {
     std::string path, what;
 };
 
 float readNumber(const json& v, const std::string& path, float lo, float hi) {
-    if (!v.is_number()) throw Bad{path, "expected a number, got " + kindName(v)};
+    if (!v.is_number()) throw Bad{path, "expected a number, got " + jsonKindName(v)};
     double d = v.get<double>();
     if (!std::isfinite(d) || d < lo || d > hi)
         throw Bad{path, "value " + v.dump() + " out of range [" + json(lo).dump() + ", " + json(hi).dump() + "]"};
@@ -36,19 +24,19 @@ float readNumber(const json& v, const std::string& path, float lo, float hi) {
 }
 
 bool readBool(const json& v, const std::string& path) {
-    if (!v.is_boolean()) throw Bad{path, "expected a boolean, got " + kindName(v)};
+    if (!v.is_boolean()) throw Bad{path, "expected a boolean, got " + jsonKindName(v)};
     return v.get<bool>();
 }
 
 std::string readKey(const json& v, const std::string& path) {
-    if (!v.is_string()) throw Bad{path, "expected a key name, got " + kindName(v)};
+    if (!v.is_string()) throw Bad{path, "expected a key name, got " + jsonKindName(v)};
     std::string k = v.get<std::string>();
     if (!k.empty() && !isKnownKeyName(k)) throw Bad{path, "unknown key name '" + k + "'"};
     return k;
 }
 
 AxisSettings readAxis(const json& a, const std::string& path) {
-    if (!a.is_object()) throw Bad{path, "expected an object, got " + kindName(a)};
+    if (!a.is_object()) throw Bad{path, "expected an object, got " + jsonKindName(a)};
     if (!a.contains("name")) throw Bad{path, "an axis needs a \"name\""};
     AxisSettings s;
     for (auto it = a.begin(); it != a.end(); ++it) {
@@ -56,10 +44,10 @@ AxisSettings readAxis(const json& a, const std::string& path) {
         const json& v = it.value();
         std::string p = path + "/" + k;
         if (k == "name") {
-            if (!v.is_string() || v.get<std::string>().empty()) throw Bad{p, "expected a non-empty string, got " + kindName(v)};
+            if (!v.is_string() || v.get<std::string>().empty()) throw Bad{p, "expected a non-empty string, got " + jsonKindName(v)};
             s.name = v.get<std::string>();
         } else if (k == "type") {
-            if (!v.is_string()) throw Bad{p, "expected a string, got " + kindName(v)};
+            if (!v.is_string()) throw Bad{p, "expected a string, got " + jsonKindName(v)};
             std::string t = v.get<std::string>();
             if (t == "keys") s.kind = AxisKind::Keys;
             else if (t == "mouseX") s.kind = AxisKind::MouseX;
@@ -107,13 +95,13 @@ bool isKnownKeyName(const std::string& key) {
 
 std::string parseInputSettings(const json& doc, const std::string& file, std::vector<AxisSettings>& out) {
     try {
-        if (!doc.is_object()) throw Bad{"/", "expected an object, got " + kindName(doc)};
+        if (!doc.is_object()) throw Bad{"/", "expected an object, got " + jsonKindName(doc)};
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "axes" && it.key() != "comment")
                 throw Bad{"/" + it.key(), "unknown key '" + it.key() + "' (axes, comment)"};
         if (!doc.contains("axes")) throw Bad{"/axes", "missing: the settings need an \"axes\" array"};
         const json& axes = doc["axes"];
-        if (!axes.is_array()) throw Bad{"/axes", "expected an array, got " + kindName(axes)};
+        if (!axes.is_array()) throw Bad{"/axes", "expected an array, got " + jsonKindName(axes)};
         std::vector<AxisSettings> result;
         std::set<std::string> names;
         for (size_t i = 0; i < axes.size(); ++i) {
