@@ -4,7 +4,10 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "src/events/EventManager.h"
 #include "src/game/LevelManager.h"
+#include "src/machines/ExcavatorTypes.h"
+#include "src/machines/MachinesTypes.h"
 #include "src/publisher/PublisherTypes.h"
+#include "src/ui/InterfaceTypes.h"
 #include "src/vehicle/VehicleManager.h"
 #include "src/vehicle/VehicleTypes.h"
 
@@ -27,5 +30,8 @@ void registerGameTypes() {
         .method("DelayInSwitching", &LevelManager::DelayInSwitching)
         .method("SetMode", &LevelManager::SetMode);
     registerVehicleTypes();
+    registerInterfaceTypes(); // after the vehicle types: it completes SteeringWheelScript
     registerPublisherTypes();
+    registerMachinesTypes();
+    registerExcavatorTypes();
 }

@@ -1,5 +1,6 @@
 #include "engine/reflect/EngineTypes.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/RenderAudioTypes.h"
 #include "engine/terrain/Terrain.h"
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerTerrainTypes();
     registerRenderAudioTypes();
     registerUiTypes();
+    registerAnimTypes();
 }
 
 } // namespace sw

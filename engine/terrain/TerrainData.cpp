@@ -150,6 +150,7 @@ void TerrainData::setAlphamapResolution(int res, int layers) {
     layers_ = layers;
     alphas_.assign(static_cast<size_t>(res) * static_cast<size_t>(res) * static_cast<size_t>(layers), 0.0f);
     for (size_t i = 0; i < alphas_.size(); i += static_cast<size_t>(layers)) alphas_[i] = 1.0f;
+    ++alphaVersion_;
 }
 
 float TerrainData::getAlphamap(int x, int y, int layer) const {
@@ -191,6 +192,7 @@ void TerrainData::setAlphamaps(int x, int y, const Alphas3D& in) {
             std::copy(in[static_cast<size_t>(r)][static_cast<size_t>(c)].begin(), in[static_cast<size_t>(r)][static_cast<size_t>(c)].end(),
                       &alphas_[(static_cast<size_t>(y + r) * static_cast<size_t>(alphaRes_) + static_cast<size_t>(x + c)) *
                                static_cast<size_t>(layers_)]);
+    ++alphaVersion_;
 }
 
 int TerrainData::addListener(Listener l) {
@@ -210,13 +212,14 @@ void TerrainData::generate(const json& g) {
     if (!g.is_object()) throw FieldError(where, "expected an object, got " + jsonKindName(g));
     if (!g.contains("type") || !g["type"].is_string()) throw FieldError(where + "/type", "expected the generator type as a string");
     std::string type = g["type"].get<std::string>();
-    const float sy = size_.y;
+    const float invSy = 1.0f / size_.y;
     const float cellX = size_.x / static_cast<float>(res_ - 1), cellZ = size_.z / static_cast<float>(res_ - 1);
     auto fill = [&](auto metresAt) {
-        for (int r = 0; r < res_; ++r)
-            for (int c = 0; c < res_; ++c)
-                heights_[static_cast<size_t>(r) * static_cast<size_t>(res_) + static_cast<size_t>(c)] =
-                    metresAt(static_cast<float>(c) * cellX, static_cast<float>(r) * cellZ) / sy;
+        for (int r = 0; r < res_; ++r) {
+            float* row = heights_.data() + static_cast<size_t>(r) * static_cast<size_t>(res_);
+            const float z = static_cast<float>(r) * cellZ;
+            for (int c = 0; c < res_; ++c) row[c] = metresAt(static_cast<float>(c) * cellX, z) * invSy;
+        }
     };
     if (type == "flat") {
         checkKeys(g, {"type", "height"}, where);
@@ -233,7 +236,7 @@ void TerrainData::generate(const json& g) {
     } else if (type == "ramps") {
         checkKeys(g, {"type", "base", "ramps"}, where);
         float base = num(g, "base", 0.0f, where);
-        struct Ramp { float x0, z0, x1, z1, rise; int axis; };
+        struct Ramp { float x0, z0, x1, z1, rise; int axis; float risePerMetre; };
         std::vector<Ramp> ramps;
         if (g.contains("ramps")) {
             if (!g["ramps"].is_array()) throw FieldError(where + "/ramps", "expected an array, got " + jsonKindName(g["ramps"]));
@@ -246,18 +249,27 @@ void TerrainData::generate(const json& g) {
                 if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), [](const json& e) { return e.is_number(); }))
                     throw FieldError(rw + "/rect", "expected [x0, z0, x1, z1] in metres");
                 Ramp r{rect[0].get<float>(), rect[1].get<float>(), rect[2].get<float>(), rect[3].get<float>(),
-                       num(rj, "rise", 0.0f, rw), axisOf(rj, rw)};
+                       num(rj, "rise", 0.0f, rw), axisOf(rj, rw), 0.0f};
                 if (r.x1 <= r.x0 || r.z1 <= r.z0) throw FieldError(rw + "/rect", "needs x0 < x1 and z0 < z1");
+                r.risePerMetre = r.rise / (r.axis == 0 ? r.x1 - r.x0 : r.z1 - r.z0);
                 ramps.push_back(r);
             }
         }
-        fill([&](float x, float z) {
-            float h = base;
-            for (const Ramp& r : ramps)
-                if (x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1)
-                    h += r.rise * (r.axis == 0 ? (x - r.x0) / (r.x1 - r.x0) : (z - r.z0) / (r.z1 - r.z0));
-            return h;
-        });
+        // The base everywhere, then each ramp over its own rectangle only.
+        std::fill(heights_.begin(), heights_.end(), base * invSy);
+        for (const Ramp& r : ramps) {
+            int c0 = std::max(0, static_cast<int>(std::ceil(r.x0 / cellX)));
+            int c1 = std::min(res_ - 1, static_cast<int>(std::floor(r.x1 / cellX)));
+            int r0 = std::max(0, static_cast<int>(std::ceil(r.z0 / cellZ)));
+            int r1 = std::min(res_ - 1, static_cast<int>(std::floor(r.z1 / cellZ)));
+            for (int row = r0; row <= r1; ++row)
+                for (int c = c0; c <= c1; ++c) {
+                    float x = static_cast<float>(c) * cellX, z = static_cast<float>(row) * cellZ;
+                    if (x < r.x0 || x > r.x1 || z < r.z0 || z > r.z1) continue;
+                    heights_[static_cast<size_t>(row) * static_cast<size_t>(res_) + static_cast<size_t>(c)] +=
+                        r.risePerMetre * (r.axis == 0 ? x - r.x0 : z - r.z0) * invSy;
+                }
+        }
     } else if (type == "noise") {
         checkKeys(g, {"type", "base", "amplitude", "scale", "octaves", "seed"}, where);
         float base = num(g, "base", 0.0f, where);

@@ -71,6 +71,8 @@ public:
     Alphas3D getAlphamaps(int x, int y, int width, int height) const;
     void setAlphamaps(int x, int y, const Alphas3D& alphas);
     float getAlphamap(int x, int y, int layer) const;
+    /// Counts every splat map write (the window re-uploads the splat map when it moves).
+    uint64_t alphamapVersion() const { return alphaVersion_; }
 
     // --- change listeners ---
     using Listener = std::function<void(int x, int y, int width, int height)>;
@@ -97,6 +99,7 @@ private:
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListener_ = 1;
     uint64_t version_ = 0;
+    uint64_t alphaVersion_ = 0;
 };
 
 /// Scene files describe terrain data as a field block (see above), never as inline numbers.

@@ -1,5 +1,5 @@
 // What pointer handlers receive, and the two hooks a component can implement to take part in
-// pointer handling: receiving events (PointerHandler) and vetoing hits (RaycastFilter).
+// pointer handling: receiving events (PointerHandler) and vetoing hits (PointerHitFilter).
 #pragma once
 #include "engine/core/Math.h"
 #include "engine/ui/UiEnums.h"
@@ -32,9 +32,9 @@ public:
 };
 
 /// A component on a widget (or one of its parents) that may refuse a hit at a screen point.
-class RaycastFilter {
+class PointerHitFilter {
 public:
-    virtual ~RaycastFilter() = default;
+    virtual ~PointerHitFilter() = default;
     virtual bool isRaycastLocationValid(Vec2 screenPoint) const = 0;
 };
 

@@ -29,7 +29,7 @@ bool isInside(const SceneObject* o, const SceneObject* ancestor) {
 bool filtersAccept(SceneObject* obj, Vec2 p) {
     for (SceneObject* o = obj; o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* f = dynamic_cast<RaycastFilter*>(c.get()); f && c->isActiveAndEnabled() && !f->isRaycastLocationValid(p))
+            if (auto* f = dynamic_cast<PointerHitFilter*>(c.get()); f && c->isActiveAndEnabled() && !f->isRaycastLocationValid(p))
                 return false;
     return true;
 }

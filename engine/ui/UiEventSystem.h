@@ -3,7 +3,7 @@
 // start of the next frame, in the order they came.
 //
 // Who gets a pointer: the topmost graphic under it that takes the pointer (raycastTarget,
-// inside its rectangle, passing its alpha filter and any RaycastFilter on it or its parents).
+// inside its rectangle, passing its alpha filter and any PointerHitFilter on it or its parents).
 // Canvases with a higher sort order are on top, then later objects in the hierarchy (a child
 // above its parent, a later sibling above an earlier one). From that graphic the event goes up
 // to the first object with a handler for it. Drag and up go to what took the down; a click

@@ -9,7 +9,7 @@ using namespace uitest;
 namespace {
 
 /// Refuses hits left of the screen's centre line (what a game-side click mask does).
-class RightHalfOnly : public Component, public RaycastFilter {
+class RightHalfOnly : public Component, public PointerHitFilter {
 public:
     bool isRaycastLocationValid(Vec2 p) const override { return p.x >= 640; }
 };

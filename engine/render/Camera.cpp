@@ -1,0 +1,48 @@
+#include "engine/render/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/World.h"
+
+namespace sw {
+
+Camera* Camera::main() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    for (SceneObject* o : w->findAllWithTag("MainCamera"))
+        for (Camera* c : o->getComponents<Camera>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+float Camera::aspect() const {
+    const World& w = world();
+    return w.screenHeight() > 0 ? static_cast<float>(w.screenWidth()) / static_cast<float>(w.screenHeight()) : 1.0f;
+}
+
+Ray Camera::screenPointToRay(Vec2 p) const {
+    const World& w = world();
+    float width = static_cast<float>(std::max(1, w.screenWidth()));
+    float height = static_cast<float>(std::max(1, w.screenHeight()));
+    float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    float nx = (p.x / width) * 2.0f - 1.0f;
+    float ny = (p.y / height) * 2.0f - 1.0f;
+    Vec3 local{nx * tanHalf * aspect(), ny * tanHalf, 1.0f};
+    Ray r;
+    r.origin = transform().position();
+    r.direction = transform().transformDirection(local).normalized();
+    return r;
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const World& w = this->world();
+    Vec3 local = transform().inverseTransformDirection(world - transform().position());
+    float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
+    float nx = local.x / (local.z * tanHalf * aspect());
+    float ny = local.y / (local.z * tanHalf);
+    return {(nx + 1.0f) * 0.5f * static_cast<float>(w.screenWidth()), (ny + 1.0f) * 0.5f * static_cast<float>(w.screenHeight()),
+            local.z};
+}
+
+} // namespace sw

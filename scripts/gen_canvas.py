@@ -1,0 +1,310 @@
+#!/usr/bin/env python3
+"""Writes the gameplay interface templates:
+
+  data/templates/GameplayCanvas.json  the in-game canvas: driving and tool controls, dashboard,
+                                      parking bar, help screen, rescue panel and every dialog
+  data/templates/CameraRig.json       the main camera with its follow and orbit behaviours
+  data/templates/AxleButton.json      one dashboard axle button
+  data/templates/UIManager.json       the panels' manager, referring to the scene's "Canvas"
+
+Buttons are named after the method they call (an argument after a dot), so play scripts find
+them by name. Every dialog and full-screen panel opens with a backdrop that takes the pointer:
+nothing behind an open dialog can be pressed. The layout is for 1280x720 and scales with the
+screen; controls hang from the corners, so tall and wide phones keep them at the thumbs.
+
+The canvas binds to "GameController" and "Main Camera", roots of the scene that places it.
+`--check` compares the committed files with what this script would write (CI runs it).
+"""
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+TEMPLATES = ROOT / "data" / "templates"
+SETTINGS = ROOT / "data" / "settings.json"
+
+# --- widget pieces -------------------------------------------------------------------------
+
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=None, anchor_max=None):
+    return {"type": "RectLayout", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+            "pivot": list(pivot or anchor), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full():
+    return rect((0, 0), (0, 0), (0, 0), (0.5, 0.5), (1, 1))
+
+
+def image(color=(1, 1, 1, 1), raycast=True, **extra):
+    c = {"type": "Image", "color": list(color)}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(extra)
+    return c
+
+
+def text(name, value, size=(200, 40), pos=(0, 0), anchor=(0.5, 0.5), font=24):
+    return {"name": name, "components": [rect(anchor, pos, size), {"type": "Text", "text": value, "fontSize": font,
+                                                                    "alignment": "MiddleCenter"}]}
+
+
+def call(target, type_, method, arg=None):
+    b = {"target": target, "type": type_, "method": method}
+    if arg is not None:
+        b["arg"] = arg
+    return b
+
+
+def ui(method, arg=None):
+    return call("Canvas", "Generic_UI_Controllers", method, arg)
+
+
+def button(name, label, bindings, anchor=(0.5, 0.5), pos=(0, 0), size=(220, 64), color=(0.95, 0.75, 0.1, 1),
+           children=()):
+    return {"name": name, "components": [rect(anchor, pos, size), image(color), {"type": "Button", "onClick": bindings}],
+            "children": [text("Label", label, size)] + list(children)}
+
+
+def hold(name, label, down, up, anchor, pos, size=(120, 120), pivot=None):
+    """A control held down: one call on press, its pair on release."""
+    return {"name": name, "components": [
+        rect(anchor, pos, size, pivot), image((1, 1, 1, 0.8)),
+        {"type": "PointerTrigger", "entries": [
+            {"eventID": "PointerDown", "callback": [call("GameController", "GameController", down)]},
+            {"eventID": "PointerUp", "callback": [call("GameController", "GameController", up)]}]}],
+        "children": [text("Label", label, size)]}
+
+
+def stick(name, h_axis, v_axis, anchor, pos, size=(200, 200)):
+    return {"name": name, "components": [rect(anchor, pos, size), image((1, 1, 1, 0.35), alphaMask="circle"),
+                                         {"type": "VirtualJoystick", "horizontalAxis": h_axis,
+                                          "verticalAxis": v_axis, "radius": size[0] / 2}]}
+
+
+def panel(name, title, children, size=(640, 420), active=False):
+    """A modal panel: a full-screen backdrop that takes the pointer, then the box."""
+    return {"name": name, "active": active, "components": [full()], "children": [
+        {"name": "Backdrop", "components": [full(), image((0, 0, 0, 0.6))]},
+        {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), size), image((0.15, 0.18, 0.22, 0.95))],
+         "children": [text("Title", title, (size[0] - 40, 60), (0, size[1] / 2 - 50), font=32)] + children}]}
+
+
+def row(buttons, y=-120, gap=240):
+    n = len(buttons)
+    out = []
+    for i, b in enumerate(buttons):
+        b["components"][0]["anchoredPosition"] = [(i - (n - 1) / 2) * gap, y]
+        out.append(b)
+    return out
+
+
+def group(name, children, active=True):
+    return {"name": name, "active": active, "components": [full()], "children": children}
+
+
+# --- the canvas ----------------------------------------------------------------------------
+
+BR, BL, TR, TL = (1, 0), (0, 0), (1, 1), (0, 1)
+
+
+def driving_controls():
+    return group("VehicleControls", [
+        hold("RacePressed", "GO", "RacePressed", "RaceRelease", BR, (-20, 150), (120, 160)),
+        hold("ReversePressed", "R", "ReversePressed", "ReverseRelease", BR, (-20, 7), (120, 120)),
+        hold("BreakPressed", "BRAKE", "BreakPressed", "BreakReleased", BR, (-139.4, 7), (120, 120)),
+        {"name": "HandBrakeButton", "components": [rect(BR, (-270, 7), (110, 110))], "children": [
+            hold("BreakPressed", "P", "BreakPressed", "BreakReleased", (0.5, 0.5), (0, 0), (110, 110))]},
+        group("SteerButtons", [
+            hold("LeftTurn", "<", "LeftTurn", "Turnreleased", BL, (30, 20), (140, 140)),
+            hold("RightTurn", ">", "RightTurn", "Turnreleased", BL, (190, 20), (140, 140))]),
+        {"name": "SteeringWheel", "active": False, "components": [rect(BL, (30, 20), (260, 260)),
+                                                                  image((1, 1, 1, 0.9), alphaMask="ring:0.35"),
+                                                                  {"type": "SteeringWheelScript",
+                                                                   "UI_Element": "VehicleControls/SteeringWheel"}]},
+        {"name": "EngineOnButton", "active": False, "components": [rect(BR, (-400, 7), (110, 110)), image(),
+                                                                   {"type": "Button", "onClick": []}],
+         "children": [text("Label", "ENGINE", (110, 110))]},
+        {"name": "gearBox", "active": False, "components": [rect(BR, (-400, 130), (90, 220)), image((0.3, 0.3, 0.3, 0.8))],
+         "children": [text("Label", "D / R", (90, 220))]},
+        button("SwitchControls", "TOOLS", [ui("SwitchControls")], TR, (-320, -20), (100, 60)),
+    ])
+
+
+def tool_controls():
+    return group("VehicleToolControls", [
+        # Child 0: the dumper truck's bed; child 1: the excavator's arm and turntable.
+        group("DumperTools", [stick("BedStick", "", "Vertical1", BR, (-40, 40))], active=False),
+        group("ExcavatorTools", [stick("BoomStick", "Horizontal1", "Vertical1", BL, (40, 40)),
+                                 stick("ArmStick", "Horizontal", "Vertical", BR, (-40, 40))], active=False),
+        button("SwitchControls", "DRIVE", [ui("SwitchControls")], TR, (-20, -100), (160, 60)),
+    ], active=False)
+
+
+def dashboard():
+    return {"name": "Dashboard", "components": [rect(TL, (20, -90), (260, 160)), image((0, 0, 0, 0.4), raycast=False),
+                                                {"type": "GUIController", "rpmNeedle": "Dashboard/rpmNeedle",
+                                                 "unitUI": "Dashboard/unitUI", "speedUI": "Dashboard/speedUI",
+                                                 "gearUI": "Dashboard/gearUI", "transaxleButtonTemplate": "AxleButton",
+                                                 "canvas": "."}],
+            "children": [
+                {"name": "rpmNeedle", "components": [rect((0.3, 0.5), (0, 0), (6, 60), (0.5, 0)),
+                                                     image((1, 0.2, 0.1, 1), raycast=False)]},
+                text("speedUI", "0", (100, 50), (60, 20), font=36),
+                text("unitUI", "km/h", (100, 30), (60, -20), font=20),
+                text("gearUI", "N", (60, 40), (60, -55), font=24)]}
+
+
+def dialogs(links):
+    highlight = lambda name: {"name": name, "active": False,
+                              "components": [rect((0.5, 0.5), (0, 0), (236, 80)), image((0.2, 0.9, 0.3, 0.6), raycast=False)]}
+    return [
+        panel("helpScreen", "Use the sticks to work the machine", [
+            text("Help", "Left stick: boom and turn. Right stick: arm and bucket. DRIVE: back to driving.", (580, 160),
+                 (0, 20), font=22),
+            button("HelpScreenCross", "X", [ui("HelpScreenCross")], TR, (-10, -10), (60, 60))]),
+        panel("revivePanel", "Stuck in the water!", row([
+            button("Watch", "WATCH VIDEO", [ui("Watch")]),
+            button("CancelWatch", "NO THANKS", [ui("CancelWatch")])])),
+        panel("ObjectiveDialoge", "Objective", [
+            text("objectiveDialogeText", "", (580, 160), (0, 20), font=26),
+            button("ObjectiveOk", "OK", [ui("ObjectiveOk")], pos=(0, -140))]),
+        panel("HowToPlayDialoge", "How do you want to steer?", row([
+            button("SwitchSteer.1", "WHEEL", [ui("SwitchSteer", 1)], children=[highlight("steerSelected")]),
+            button("SwitchSteer.2", "BUTTONS", [ui("SwitchSteer", 2)], children=[highlight("buttonSelected")]),
+            button("SwitchSteer.3", "TILT", [ui("SwitchSteer", 3)], children=[highlight("tiltSelected")])],
+            y=-60, gap=200), size=(700, 360)),
+        panel("PauseDialoge", "Paused", row([
+            button("GamePause.false", "RESUME", [ui("GamePause", False)]),
+            button("GameRestart", "RESTART", [ui("GameRestart")]),
+            button("MainMenu", "MENU", [ui("MainMenu")])], gap=230), size=(760, 360)),
+        panel("GameCompleteDialoge", "Level complete!", row([
+            button("NextLevel", "NEXT", [ui("NextLevel")]),
+            button("GameCompleteRestart", "REPLAY", [ui("GameCompleteRestart")]),
+            button("MainMenu", "MENU", [ui("MainMenu")])], gap=230), size=(760, 360)),
+        panel("GameCompleteDialoge2", "Every level done!", row([
+            button("GameCompleteRestart", "REPLAY", [ui("GameCompleteRestart")]),
+            button("OpenOtherLink", "MORE GAMES", [ui("OpenOtherLink", links["more"])]),
+            button("MainMenu", "MENU", [ui("MainMenu")])], gap=230), size=(760, 360)),
+        panel("GameFailDialoge", "Level failed", row([
+            button("GameRestart", "RETRY", [ui("GameRestart")]),
+            button("MainMenu", "MENU", [ui("MainMenu")])]), size=(640, 360)),
+        panel("TimeUpDialoge", "Time up", row([
+            button("GameRestart", "RETRY", [ui("GameRestart")]),
+            button("MainMenu", "MENU", [ui("MainMenu")])]), size=(640, 360)),
+        panel("RateUsDialoge", "Enjoying the site?", row([
+            button("RateUsOk", "RATE", [ui("RateUs"), ui("RateUsOk")]),
+            button("RateUsLater", "LATER", [ui("RateUsLater")])]), size=(640, 360)),
+    ]
+
+
+def canvas(links):
+    return {
+        "comment": "Generated by scripts/gen_canvas.py: edit the script, not this file. The in-game interface; "
+                   "binds to the scene roots GameController and Main Camera.",
+        "object": {
+            "name": "Canvas",
+            "components": [
+                {"type": "Canvas", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1},
+                {"type": "Generic_UI_Controllers", "steerSelected": "HowToPlayDialoge/Box/SwitchSteer.1/steerSelected",
+                 "buttonSelected": "HowToPlayDialoge/Box/SwitchSteer.2/buttonSelected",
+                 "tiltSelected": "HowToPlayDialoge/Box/SwitchSteer.3/tiltSelected"},
+            ],
+            "children": [
+                driving_controls(),
+                tool_controls(),
+                stick("CameraStick", "Horizontal2", "Vertical2", TR, (-20, -180), (160, 160)),
+                button("ChangeCamera", "CAM", [call("Main Camera", "CameraControler", "ChangeCamera")], TR, (-200, -20),
+                       (100, 60)),
+                button("GamePause.true", "II", [ui("GamePause", True)], TL, (20, -20), (70, 60)),
+                dashboard(),
+                {"name": "parkingBar", "active": False, "components": [rect((0.5, 1), (0, -40), (400, 30)),
+                                                                       image((0, 0, 0, 0.5), raycast=False)],
+                 "children": [{"name": "Fill", "components": [full(), image((0.2, 0.9, 0.2, 1), raycast=False,
+                                                                            fillMethod="Horizontal", fillAmount=0)]}]},
+            ] + dialogs(links),
+        },
+    }
+
+
+def camera_rig():
+    return {
+        "comment": "Generated by scripts/gen_canvas.py. The main camera: the follow camera shows the chase and close "
+                   "views, the orbit camera the free view; CameraControler switches them.",
+        "object": {
+            "name": "Main Camera", "tag": "MainCamera",
+            "transform": {"position": [0, 6, -12]},
+            "components": [
+                {"type": "Camera", "fieldOfView": 60},
+                {"type": "AudioListener"},
+                {"type": "FollowCamera", "distance": 10, "height": 5},
+                {"type": "CameraDefault", "Distance": 6, "enabled": False},
+                {"type": "CameraControler", "cam": ".", "orbitCam": "."},
+            ],
+        },
+    }
+
+
+def ui_manager():
+    c = "Canvas/"
+    fields = {
+        "EngineOnButton": "VehicleControls/EngineOnButton", "SteerButtons": "VehicleControls/SteerButtons",
+        "SteeringWheel": "VehicleControls/SteeringWheel", "BrakeButton": "VehicleControls/BreakPressed",
+        "HandBrakeButton": "VehicleControls/HandBrakeButton", "gearBox": "VehicleControls/gearBox",
+        "VehicleControls": "VehicleControls", "VehicleToolControls": "VehicleToolControls",
+        "parkingBar": "parkingBar", "HowToPlayDialoge": "HowToPlayDialoge", "ObjectiveDialoge": "ObjectiveDialoge",
+        "PauseDialoge": "PauseDialoge", "GameCompleteDialoge": "GameCompleteDialoge",
+        "GameCompleteDialoge2": "GameCompleteDialoge2", "GameFailDialoge": "GameFailDialoge",
+        "TimeUpDialoge": "TimeUpDialoge", "RateUsDialoge": "RateUsDialoge",
+        "objectiveDialogeText": "ObjectiveDialoge/Box/objectiveDialogeText",
+        "NextLevelButton": "GameCompleteDialoge/Box/NextLevel", "helpScreen": "helpScreen", "revivePanel": "revivePanel",
+    }
+    comp = {"type": "UIManager"}
+    comp.update({k: c + v for k, v in fields.items()})
+    return {"comment": "Generated by scripts/gen_canvas.py. The panels' manager; its references name the scene's "
+                       "\"Canvas\" (the GameplayCanvas template). Place it after Game_EndStatus_Manager: the two "
+                       "handle the completion in the order they were enabled.",
+            "object": {"name": "UIManager", "components": [comp]}}
+
+
+def axle_button():
+    b = button("AxleButton", "Axle", [], BL, (0, 0), (200, 40), (0.3, 0.3, 0.3, 0.9))
+    return {"comment": "Generated by scripts/gen_canvas.py. One dashboard axle button; the dashboard sets its label "
+                       "and its click.", "object": b}
+
+
+def outputs():
+    settings = json.loads(SETTINGS.read_text())
+    store = settings["store"]
+    links = {"more": f'{store["address"]}/store/apps/developer?id={store["developerAccount"]}'}
+    return {
+        TEMPLATES / "GameplayCanvas.json": canvas(links),
+        TEMPLATES / "CameraRig.json": camera_rig(),
+        TEMPLATES / "AxleButton.json": axle_button(),
+        TEMPLATES / "UIManager.json": ui_manager(),
+    }
+
+
+def render(doc):
+    return json.dumps(doc, indent=1) + "\n"
+
+
+def main():
+    check = "--check" in sys.argv[1:]
+    stale = []
+    for path, doc in outputs().items():
+        text_out = render(doc)
+        if check:
+            if not path.exists() or path.read_text() != text_out:
+                stale.append(path)
+        else:
+            path.write_text(text_out)
+            print(f"wrote {path.relative_to(ROOT)}")
+    if stale:
+        for p in stale:
+            print(f"{p.relative_to(ROOT)} is not what scripts/gen_canvas.py writes; run it and commit the result")
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

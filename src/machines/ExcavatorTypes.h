@@ -1,0 +1,3 @@
+// Registers the excavator's components (and the animator they drive) with the type registry.
+#pragma once
+void registerExcavatorTypes();

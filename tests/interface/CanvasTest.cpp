@@ -1,0 +1,248 @@
+// The gameplay canvas as the scene data has it, driven through the pointer dispatch: names that
+// scripts rely on, the start-of-level chain, modal dialogs, the held driving controls, the tool
+// sticks, and a layout that fits wide and tall screens.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "InterfaceTestUtil.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerTrigger.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiEventSystem.h"
+#include "src/events/EventManager.h"
+#include "src/vehicle/CarController.h"
+
+using namespace sw;
+
+namespace {
+
+const char* const kDialogs[] = {"helpScreen", "revivePanel", "ObjectiveDialoge", "HowToPlayDialoge", "PauseDialoge",
+                                "GameCompleteDialoge", "GameCompleteDialoge2", "GameFailDialoge", "TimeUpDialoge",
+                                "RateUsDialoge"};
+
+class GameplayCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        iface::freshState("canvas");
+        world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
+        World::setCurrent(world.get());
+        json doc = {{"name", "Gameplay"},
+                    {"objects", json::array({
+                                    {{"name", "EventManager"}, {"components", {{{"type", "EventManager"}}}}},
+                                    {{"name", "GameController"},
+                                     {"components", {{{"type", "GameController"}}, {{"type", "Constants"}}}}},
+                                    {{"template", "CameraRig"}},
+                                    {{"template", "GameplayCanvas"}, {"name", "Canvas"}},
+                                    {{"template", "UIManager"}},
+                                })}};
+        world->activateScene(SceneLoader::build(*world, doc, "canvas_test.json", 3));
+        frames(1);
+    }
+    void TearDown() override { world.reset(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world->tick(1.0f / 60);
+    }
+    SceneObject* at(const std::string& path) {
+        SceneObject* o = world->find("Canvas")->findChild(path);
+        if (!o) ADD_FAILURE() << "no Canvas/" << path;
+        return o;
+    }
+    UiEventSystem& ui() { return world->service<UiEventSystem>(); }
+    /// A finger's click, as a play script gives it: it must reach the widget first.
+    void click(const std::string& path) {
+        SceneObject* o = at(path);
+        ASSERT_NE(o, nullptr);
+        PointerReach r = ui().reach(*o);
+        ASSERT_TRUE(r.ok) << path << ": " << r.reason;
+        ui().pointerDown(0, r.point);
+        ui().pointerUp(0, r.point);
+        frames(1);
+    }
+    bool reachable(const std::string& path) {
+        SceneObject* o = at(path);
+        return o && ui().reach(*o).ok;
+    }
+    std::string coveredBy(const std::string& path) {
+        PointerReach r = ui().reach(*at(path));
+        return r.covering ? r.covering->path() : r.reason;
+    }
+    bool active(const std::string& path) {
+        SceneObject* o = at(path);
+        return o && o->activeInHierarchy();
+    }
+
+    std::unique_ptr<World> world;
+};
+
+TEST_F(GameplayCanvas, EveryControlIsNamedAfterTheMethodItCalls) {
+    int checked = 0;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        std::vector<std::string> names;
+        auto note = [&](const UiEvent& e) {
+            for (const auto& b : e.bindings()) {
+                std::string n = b->method;
+                if (b->arg.is_boolean()) n += b->arg.get<bool>() ? ".true" : ".false";
+                else if (b->arg.is_number_integer()) n += "." + std::to_string(b->arg.get<int>());
+                names.push_back(n);
+            }
+        };
+        if (auto* button = o.getComponent<Button>()) note(button->onClick);
+        if (auto* trigger = o.getComponent<PointerTrigger>())
+            for (const auto& e : trigger->entries)
+                if (e.eventID == PointerEventKind::PointerDown) note(e.callback);
+        if (!names.empty()) {
+            EXPECT_NE(std::find(names.begin(), names.end(), o.name()), names.end()) << o.path();
+            ++checked;
+        }
+        for (auto& c : o.children()) walk(*c);
+    };
+    walk(*world->find("Canvas"));
+    EXPECT_GE(checked, 30);
+}
+
+TEST_F(GameplayCanvas, TheStartOfALevelRunsThroughObjectiveHowToPlayAndTheSteeringChoice) {
+    EventManager::ObjectiveDialogeEvent.raise(true, "Carry the sand to the site");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(at("ObjectiveDialoge/Box/objectiveDialogeText")->getComponent<Text>()->text, "Carry the sand to the site");
+    click("ObjectiveDialoge/Box/ObjectiveOk");
+    EXPECT_FALSE(active("ObjectiveDialoge"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ASSERT_TRUE(active("HowToPlayDialoge"));
+    click("HowToPlayDialoge/Box/SwitchSteer.1");
+    EXPECT_FALSE(active("HowToPlayDialoge"));
+    EXPECT_TRUE(Constants::isSteeringWheel);
+    EXPECT_TRUE(active("VehicleControls/SteeringWheel"));
+    EXPECT_FALSE(active("VehicleControls/SteerButtons"));
+    EXPECT_TRUE(at("HowToPlayDialoge/Box/SwitchSteer.1/steerSelected")->activeSelf());
+    EXPECT_TRUE(reachable("VehicleControls/SteeringWheel"));
+    EXPECT_TRUE(reachable("VehicleControls/BreakPressed"));
+}
+
+TEST_F(GameplayCanvas, TiltPutsTheBrakeAtTheLeftAndHidesBothSteeringControls) {
+    EventManager::HowToplayDialogeEvent.raise(true);
+    frames(1);
+    click("HowToPlayDialoge/Box/SwitchSteer.3");
+    EXPECT_FALSE(active("VehicleControls/SteeringWheel"));
+    EXPECT_FALSE(active("VehicleControls/SteerButtons"));
+    Vec3 c[4];
+    at("VehicleControls/BreakPressed")->getComponent<RectLayout>()->getWorldCorners(c);
+    EXPECT_LT(c[0].x, 640.0f);
+    EXPECT_TRUE(reachable("VehicleControls/BreakPressed"));
+}
+
+TEST_F(GameplayCanvas, AnOpenDialogBlocksEverythingBehindIt) {
+    for (const char* d : kDialogs) {
+        at(d)->setActive(true);
+        frames(1);
+        EXPECT_FALSE(reachable("VehicleControls/RacePressed")) << d;
+        EXPECT_FALSE(reachable("GamePause.true")) << d;
+        EXPECT_NE(coveredBy("VehicleControls/RacePressed").find(std::string(d) + "/Backdrop"), std::string::npos) << d;
+        at(d)->setActive(false);
+    }
+    frames(1);
+    EXPECT_TRUE(reachable("VehicleControls/RacePressed"));
+}
+
+TEST_F(GameplayCanvas, PauseAndResume) {
+    click("GamePause.true");
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_TRUE(active("PauseDialoge"));
+    click("PauseDialoge/Box/GamePause.false");
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_FALSE(active("PauseDialoge"));
+}
+
+TEST_F(GameplayCanvas, HeldDrivingControlsWriteTheInputsUntilReleased) {
+    SceneObject* truck = world->createObject("DumperTruck");
+    auto* car = truck->addComponent<CarController>();
+    car->setEnabled(false);
+    EventManager::SwitchVehicleControlsEvent.raise(truck);
+    struct Case { const char* path; float Inputs::*field; float down; };
+    for (Case c : {Case{"VehicleControls/RacePressed", &Inputs::yAxis, 1}, Case{"VehicleControls/ReversePressed", &Inputs::yAxis, -1},
+                   Case{"VehicleControls/SteerButtons/LeftTurn", &Inputs::xAxis, -1},
+                   Case{"VehicleControls/SteerButtons/RightTurn", &Inputs::xAxis, 1}}) {
+        PointerReach r = ui().reach(*at(c.path));
+        ASSERT_TRUE(r.ok) << c.path << ": " << r.reason;
+        ui().pointerDown(0, r.point);
+        frames(3);
+        EXPECT_FLOAT_EQ(car->inputs.*c.field, c.down) << c.path;
+        ui().pointerUp(0, r.point);
+        frames(1);
+        EXPECT_FLOAT_EQ(car->inputs.*c.field, 0.0f) << c.path;
+    }
+    PointerReach r = ui().reach(*at("VehicleControls/HandBrakeButton/BreakPressed"));
+    ASSERT_TRUE(r.ok) << r.reason;
+    ui().pointerDown(1, r.point);
+    frames(1);
+    EXPECT_TRUE(car->inputs.BreakPress);
+    ui().pointerUp(1, r.point);
+    frames(1);
+    EXPECT_FALSE(car->inputs.BreakPress);
+}
+
+TEST_F(GameplayCanvas, ToolControlsShowTheHelpOnceAndTheirSticksFeedTheAxes) {
+    EventManager::ToolSelectEvent.raise(1);
+    click("VehicleControls/SwitchControls");
+    EXPECT_TRUE(active("VehicleToolControls/ExcavatorTools"));
+    EXPECT_FALSE(active("VehicleToolControls/DumperTools"));
+    ASSERT_TRUE(active("helpScreen"));
+    EXPECT_FALSE(reachable("VehicleToolControls/ExcavatorTools/ArmStick"));
+    click("helpScreen/Box/HelpScreenCross");
+    SceneObject* stick = at("VehicleToolControls/ExcavatorTools/ArmStick");
+    PointerReach r = ui().reach(*stick);
+    ASSERT_TRUE(r.ok) << r.reason;
+    ui().pointerDown(0, r.point);
+    frames(1);
+    ui().pointerMove(0, r.point + Vec2{0, 50}); // half the radius up, in layout px at this screen
+    frames(1);
+    Input& in = Input::get();
+    EXPECT_NEAR(in.virtualAxis("Horizontal"), 0.0f, 1e-4);
+    EXPECT_GT(in.virtualAxis("Vertical"), 0.2f);
+    ui().pointerUp(0, r.point);
+    frames(1);
+    EXPECT_EQ(in.virtualAxis("Vertical"), 0.0f);
+    click("VehicleToolControls/SwitchControls");
+    EXPECT_TRUE(active("VehicleControls"));
+    EXPECT_FALSE(active("VehicleToolControls"));
+}
+
+struct Screen { int w, h; };
+class CanvasScreens : public GameplayCanvas, public ::testing::WithParamInterface<Screen> {};
+TEST_P(CanvasScreens, ControlsAndDialogButtonsFitAndNoneCoversAnother) {
+    world->setScreenSize(GetParam().w, GetParam().h);
+    frames(1);
+    auto inside = [&](const std::string& path) {
+        Vec3 c[4];
+        at(path)->getComponent<RectLayout>()->getWorldCorners(c);
+        return c[0].x >= -0.5f && c[0].y >= -0.5f && c[2].x <= GetParam().w + 0.5f && c[2].y <= GetParam().h + 0.5f;
+    };
+    for (const char* p : {"VehicleControls/RacePressed", "VehicleControls/ReversePressed", "VehicleControls/BreakPressed",
+                          "VehicleControls/HandBrakeButton/BreakPressed", "VehicleControls/SteerButtons/LeftTurn",
+                          "VehicleControls/SteerButtons/RightTurn", "VehicleControls/SwitchControls", "CameraStick",
+                          "ChangeCamera", "GamePause.true"}) {
+        EXPECT_TRUE(reachable(p)) << p << ": " << coveredBy(p);
+        EXPECT_TRUE(inside(p)) << p;
+    }
+    for (const char* d : kDialogs) {
+        at(d)->setActive(true);
+        frames(1);
+        std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+            if (o.getComponent<Button>()) {
+                std::string p = o.path().substr(std::string("Canvas/").size());
+                EXPECT_TRUE(reachable(p)) << p << ": " << coveredBy(p);
+                EXPECT_TRUE(inside(p)) << p;
+            }
+            for (auto& c : o.children()) walk(*c);
+        };
+        walk(*at(d));
+        at(d)->setActive(false);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Screens, CanvasScreens,
+                         ::testing::Values(Screen{1280, 720}, Screen{1600, 720}, Screen{2400, 1080}, Screen{960, 720}),
+                         [](const auto& p) { return std::to_string(p.param.w) + "x" + std::to_string(p.param.h); });
+
+} // namespace
