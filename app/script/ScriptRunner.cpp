@@ -216,6 +216,49 @@ Component* findByTypeName(World& world, const std::string& type) {
 
 } // namespace
 
+int ScriptRunner::driveExcavator(Component& travel, SceneObject& vehicle, SceneObject& target, const DriveTo& c,
+                                 int line) {
+    // The excavator travels on its buttons: forward, and a swing about either tread to turn.
+    auto& reg = TypeRegistry::instance();
+    auto hold = [&](const char* method, bool on) { reg.callMethod(travel, method, on); };
+    if (!getField(travel, "InDriveMode").get<bool>()) reg.callMethod(travel, "DriveTogle");
+    std::string held;
+    auto set = [&](const std::string& want) {
+        if (want == held) return;
+        if (!held.empty()) hold(held.c_str(), false);
+        if (!want.empty()) hold(want.c_str(), true);
+        held = want;
+    };
+    double elapsed = 0;
+    while (true) {
+        Vec3 local = vehicle.transform().inverseTransformPoint(target.transform().position());
+        local.y = 0;
+        float dist = local.length();
+        if (dist <= c.within) {
+            set("");
+            ++passed_;
+            return 0;
+        }
+        if (world_.time().timeScale == 0.0f) {
+            set("");
+            std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level), %.1f m short\n",
+                        file_.c_str(), line, c.path.text.c_str(), dist);
+            ++passed_;
+            return 0;
+        }
+        if (elapsed >= c.timeout) {
+            set("");
+            check(false, line, "to reach " + c.path.text + " within " + num(c.timeout) + " s", num(dist) + " m short");
+            return 0;
+        }
+        float angle = std::atan2(local.x, local.z) * mathf::Rad2Deg;
+        set(angle > 12.0f ? "RightTurn" : angle < -12.0f ? "LeftTurn" : "DriveForward");
+        frame();
+        elapsed += opts_.dt;
+        if (world_.quitRequested()) return 0;
+    }
+}
+
 bool ScriptRunner::reachable(const Path& p, int line, Vec2& at) {
     std::string why;
     SceneObject* o = resolve(p, why);
@@ -249,10 +292,12 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
         check(false, line, "an active machine with its drive controls", vehicle ? "no GameController" : "no machine tagged Vehicle");
         return 0;
     }
-    if (vehicle->name() == "Excavator") {
-        std::printf("%s:%d: drive to: the excavator's travel controls are not available in this build\n", file_.c_str(), line);
-        return ScriptWrong;
-    }
+    const TypeInfo* excavatorType = TypeRegistry::instance().find("ExcavatorScript");
+    Component* excavator = nullptr;
+    if (excavatorType)
+        for (auto& comp : vehicle->components())
+            if (excavatorType->isInstance(comp.get())) excavator = comp.get();
+    if (excavator) return driveExcavator(*excavator, *vehicle, *target, c, line);
     auto& reg = TypeRegistry::instance();
     auto press = [&](const char* method) { reg.callMethod(*controls, method); };
     const bool android = Application::isAndroid();

@@ -41,6 +41,7 @@ private:
     void check(bool ok, int line, const std::string& expected, const std::string& got);
     int exec(const script::Command& c);
     int driveTo(const script::DriveTo& c, int line);
+    int driveExcavator(Component& travel, SceneObject& vehicle, SceneObject& target, const script::DriveTo& c, int line);
     /// The centre of a widget a pointer can reach there; otherwise a failed check.
     bool reachable(const script::Path& p, int line, Vec2& at);
 
