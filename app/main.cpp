@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <memory>
 #include <string>
 
 #include "app/script/ScriptParser.h"
@@ -16,6 +17,10 @@
 #include "engine/device/Settings.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/GameTypes.h"
+
+#ifdef SW_HAVE_WINDOW
+#include "engine/frontend/DesktopWindow.h"
+#endif
 
 #ifndef SW_VERSION
 #define SW_VERSION "0.0.0"
@@ -36,7 +41,7 @@ void printHelp() {
     std::printf(
         "  --headless            run without a window, a fixed step per frame (repeatable runs)\n"
         "  --script FILE         drive the run with a play script and check what happened\n"
-        "  --dt SECONDS          headless frame step (default 1/60)\n"
+        "  --dt SECONDS          frame step of headless and scripted runs (default 1/60)\n"
         "  --seed N              random seed (default 1 in headless runs)\n"
         "  --prefs PATH          preference file (default: the player's own store; headless scripts\n"
         "                        start from an empty store in a temporary folder)\n"
@@ -48,7 +53,8 @@ void printHelp() {
         "  --no-vsync            do not wait for the display between frames\n"
         "  --quiet               log warnings and errors only\n"
         "  --help, --version     this text, the version\n\n"
-        "Without a display (or with --headless and no script) the game plays its demo script.\n");
+        "With a display the game opens its window; without one (or with --headless) and no script\n"
+        "it plays its demo script.\n");
 }
 
 std::string exeDir() {
@@ -84,7 +90,7 @@ bool hasDisplay() {
 } // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false, fullscreen = false, quiet = false;
+    bool headless = false, fullscreen = false, quiet = false, vsync = true;
     std::string scriptFile, prefsPath, dataDir, platform;
     float dt = 1.0f / 60.0f;
     long seed = -1;
@@ -144,7 +150,7 @@ int main(int argc, char** argv) {
         } else if (a == "--fullscreen") {
             fullscreen = true;
         } else if (a == "--no-vsync") {
-            // accepted for the window front-end
+            vsync = false;
         } else if (a == "--quiet") {
             quiet = true;
         } else {
@@ -152,20 +158,24 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    (void)fullscreen;
-
     if (!headless && !hasDisplay()) {
         headless = true;
     }
+#ifndef SW_HAVE_WINDOW
     if (!headless) {
-        // This build has no window front-end yet: play headless so the command still does something useful.
+        // Built without the window front-end: play headless so the command still does something useful.
         std::fprintf(stderr, "sitework: this build has no desktop window; running headless\n");
         headless = true;
     }
+    (void)fullscreen;
+    (void)vsync;
+#endif
     if (dataDir.empty()) dataDir = findDataDir();
     if (quiet) Log::setEchoLevel(LogLevel::Warning);
 
-    if (scriptFile.empty()) {
+    // A window run without a script is the game itself; headless runs play the demo script.
+    bool interactive = !headless && scriptFile.empty();
+    if (scriptFile.empty() && headless) {
         scriptFile = dataDir + "/demo/demo.play";
         std::printf("sitework: playing the demo script %s\n", scriptFile.c_str());
     }
@@ -194,17 +204,20 @@ int main(int argc, char** argv) {
 
     registerGameTypes();
 
-    std::string text;
-    if (!readFile(scriptFile, text)) {
-        std::fprintf(stderr, "%s: cannot read the script\n", scriptFile.c_str());
-        return 2;
+    script::Script s;
+    if (!interactive) {
+        std::string text;
+        if (!readFile(scriptFile, text)) {
+            std::fprintf(stderr, "%s: cannot read the script\n", scriptFile.c_str());
+            return 2;
+        }
+        auto parsed = script::parseScript(text, scriptFile);
+        if (auto* err = std::get_if<script::ParseError>(&parsed)) {
+            std::printf("%s\n", err->message.c_str());
+            return 2;
+        }
+        s = std::move(std::get<script::Script>(parsed));
     }
-    auto parsed = script::parseScript(text, scriptFile);
-    if (auto* err = std::get_if<script::ParseError>(&parsed)) {
-        std::printf("%s\n", err->message.c_str());
-        return 2;
-    }
-    auto& s = std::get<script::Script>(parsed);
 
     int status = 0;
     {
@@ -227,11 +240,38 @@ int main(int argc, char** argv) {
                 return 3;
             }
         }
-        RunnerOptions opts;
-        opts.dt = dt;
-        opts.headless = true;
-        ScriptRunner runner(world, opts);
-        status = runner.run(s);
+#ifdef SW_HAVE_WINDOW
+        std::unique_ptr<gfx::DesktopWindow> window;
+        if (!headless) {
+            gfx::WindowOptions wo;
+            wo.width = winW;
+            wo.height = winH;
+            wo.fullscreen = fullscreen;
+            wo.vsync = vsync;
+            window = std::make_unique<gfx::DesktopWindow>(world);
+            if (std::string e = window->open(wo); !e.empty()) {
+                std::fprintf(stderr, "sitework: %s (--headless runs without a window)\n", e.c_str());
+                return 3;
+            }
+        }
+        if (interactive) {
+            status = window->run();
+        } else
+#endif
+        {
+            RunnerOptions opts;
+            opts.dt = dt;
+            opts.headless = headless;
+#ifdef SW_HAVE_WINDOW
+            if (window) {
+                // The script's clock stays the fixed step, so a run in the window repeats a headless one.
+                opts.frame = [&window](float step) { window->frame(step); };
+                opts.screenshot = [&window](const std::string& file) { return window->screenshot(file); };
+            }
+#endif
+            ScriptRunner runner(world, opts);
+            status = runner.run(s);
+        }
         world.shutdown();
     }
     if (!tmpDir.empty()) {

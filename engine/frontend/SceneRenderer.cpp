@@ -1,0 +1,270 @@
+#include "engine/frontend/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/frontend/Shaders.h"
+#include "engine/frontend/TextureCache.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WheelPhysics.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/terrain/Terrain.h"
+
+namespace sw::gfx {
+
+namespace {
+
+struct PointCandidate {
+    Vec3 pos;
+    Vec3 color;
+    float range;
+    float dist;
+};
+
+struct Collector {
+    std::vector<DrawItem>& items;
+    FrameLighting& light;
+    std::vector<PointCandidate> points;
+    bool haveSun = false;
+
+    Color shapeColor(const SceneObject& o, bool trigger) const {
+        if (!trigger) return {0.62f, 0.6f, 0.56f, 1.0f};
+        if (o.compareTag("water")) return {0.15f, 0.35f, 0.7f, 0.55f};
+        if (o.compareTag("parking")) return {0.2f, 0.85f, 0.3f, 0.35f};
+        return {0.9f, 0.9f, 0.3f, 0.1f};
+    }
+
+    /// Returns whether the subtree draws a Renderer.
+    bool walk(const SceneObject& o, const Mat4& parent) {
+        if (!o.activeSelf()) return false;
+        const Transform& t = o.transform();
+        Mat4 m = parent * Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
+        bool rendered = false;
+        for (Renderer* r : o.getComponents<Renderer>()) {
+            if (!r->enabled()) continue;
+            DrawItem it;
+            if (!meshKindFromName(r->mesh, it.mesh)) continue;
+            it.model = m;
+            it.color = r->material.color;
+            it.texture = r->material.texture;
+            it.texOffset = r->material.textureOffset;
+            it.texScale = r->material.textureScale;
+            it.translucent = it.color.a < 0.999f;
+            it.object = &o;
+            items.push_back(std::move(it));
+            rendered = true;
+        }
+        for (Light* l : o.getComponents<Light>()) {
+            if (!l->enabled() || l->intensity <= 0) continue;
+            Vec3 c{l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity};
+            if (l->type == LightType::Directional) {
+                if (!haveSun) {
+                    light.sunDir = t.forward().normalized();
+                    light.sunColor = c * 0.85f;
+                    haveSun = true;
+                }
+            } else {
+                Vec3 p = t.position();
+                points.push_back({p, c * 0.08f, std::max(l->range, 0.01f), Vec3::distance(p, light.eye)});
+            }
+        }
+        for (auto& ch : o.children()) rendered |= walk(*ch, m);
+        if (!rendered) shapes(o, m);
+        return rendered;
+    }
+
+    void shapes(const SceneObject& o, const Mat4& m) {
+        for (Collider* c : o.getComponents<Collider>()) {
+            if (!c->enabled()) continue;
+            DrawItem it;
+            it.object = &o;
+            it.color = shapeColor(o, c->isTrigger);
+            it.translucent = c->isTrigger;
+            it.shape = true;
+            if (auto* b = dynamic_cast<BoxCollider*>(c)) {
+                it.mesh = MeshKind::Box;
+                it.model = m * Mat4::translation(b->center) * Mat4::scale(b->size);
+            } else if (auto* s = dynamic_cast<SphereCollider*>(c)) {
+                it.mesh = MeshKind::Sphere;
+                it.model = m * Mat4::translation(s->center) * Mat4::scale(Vec3::one() * (2 * s->radius));
+            } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
+                it.mesh = MeshKind::Cylinder;
+                it.model = m * Mat4::translation(cap->center) * Mat4::scale({2 * cap->radius, cap->height, 2 * cap->radius});
+            } else {
+                continue;
+            }
+            items.push_back(std::move(it));
+        }
+        for (WheelPhysics* w : o.getComponents<WheelPhysics>()) {
+            if (!w->enabled()) continue;
+            Vec3 pos;
+            Quat rot;
+            w->getWorldPose(pos, rot);
+            DrawItem it;
+            it.object = &o;
+            it.mesh = MeshKind::Cylinder;
+            it.color = {0.12f, 0.12f, 0.12f, 1.0f};
+            it.texture = "tyre";
+            float d = 2 * w->radius;
+            it.model = Mat4::trs(pos, rot * Quat::euler(0, 0, 90), {d, 0.45f * d, d});
+            items.push_back(std::move(it));
+        }
+    }
+};
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (Gpu& g : meshes_) {
+        if (g.vao) glDeleteVertexArrays(1, &g.vao);
+        if (g.vbo) glDeleteBuffers(1, &g.vbo);
+        if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    }
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
+}
+
+void SceneRenderer::init() {
+    mesh_.build("mesh", shaders::kMeshVs, shaders::kMeshFs);
+    particles_.build("particles", shaders::kParticleVs, shaders::kParticleFs);
+    for (int k = 0; k < 4; ++k) {
+        MeshData d = makeMesh(static_cast<MeshKind>(k));
+        Gpu& g = meshes_[k];
+        glGenVertexArrays(1, &g.vao);
+        glBindVertexArray(g.vao);
+        glGenBuffers(1, &g.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(), GL_STATIC_DRAW);
+        for (int a = 0; a < 3; ++a) glEnableVertexAttribArray(static_cast<GLuint>(a));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(6 * sizeof(float)));
+        glGenBuffers(1, &g.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(uint32_t)), d.indices.data(), GL_STATIC_DRAW);
+        g.indexCount = static_cast<int>(d.indices.size());
+    }
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(7 * sizeof(float)));
+    glBindVertexArray(0);
+    terrain_.init();
+}
+
+void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLighting& light) {
+    items.clear();
+    Collector c{items, light, {}, false};
+    for (Scene* s : world.loadedScenes())
+        for (auto& r : s->roots())
+            if (!r->pendingDestroy()) c.walk(*r, Mat4{});
+    // The nearest point lights win the few slots the shader has.
+    std::sort(c.points.begin(), c.points.end(), [](const PointCandidate& a, const PointCandidate& b) { return a.dist < b.dist; });
+    light.pointCount = static_cast<int>(std::min<size_t>(c.points.size(), shaders::kMaxPointLights));
+    for (int i = 0; i < light.pointCount; ++i) {
+        light.pointPos[i] = c.points[static_cast<size_t>(i)].pos;
+        light.pointColor[i] = c.points[static_cast<size_t>(i)].color;
+        light.pointRange[i] = c.points[static_cast<size_t>(i)].range;
+    }
+}
+
+void SceneRenderer::drawItems(bool translucent, const Mat4& viewProj) {
+    mesh_.use();
+    mesh_.set("uViewProj", viewProj);
+    light_.apply(mesh_);
+    mesh_.set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const DrawItem& it : items_) {
+        if (it.translucent != translucent) continue;
+        GLuint tex = textures_.white();
+        if (!it.texture.empty())
+            if (const GpuTexture& t = textures_.get(it.texture); t.id) tex = t.id;
+        glBindTexture(GL_TEXTURE_2D, tex);
+        mesh_.set("uModel", it.model);
+        mesh_.set("uColor", it.color);
+        mesh_.set("uTexOffset", it.texOffset);
+        mesh_.set("uTexScale", it.texScale);
+        // Trigger volumes are markers: flat colour, and cheap where they cover the screen.
+        mesh_.set("uUnlit", it.shape && it.translucent ? 1 : 0);
+        // A see-through box shows its near faces only: half the blending over big trigger volumes.
+        if (translucent && it.mesh == MeshKind::Box) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        const Gpu& g = meshes_[static_cast<int>(it.mesh)];
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
+        triangles_ += g.indexCount / 3;
+    }
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawParticles(World& world, const Mat4& viewProj, const CameraView& view, int height) {
+    particleScratch_.clear();
+    for (ParticleSystem* ps : world.findObjectsOfType<ParticleSystem>()) {
+        if (!ps->enabled()) continue;
+        for (const Particle& p : ps->particles()) {
+            float fade = p.lifetime > 0 ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            particleScratch_.insert(particleScratch_.end(), {p.position.x, p.position.y, p.position.z, p.color.r, p.color.g,
+                                                             p.color.b, p.color.a * fade, p.size});
+        }
+    }
+    if (particleScratch_.empty()) return;
+    particles_.use();
+    particles_.set("uViewProj", viewProj);
+    // A particle of size s at distance d covers s * f * h / 2 / d pixels, f the focal factor.
+    float f = 1.0f / std::tan(view.fieldOfView * mathf::Deg2Rad * 0.5f);
+    particles_.set("uPixelsPerUnit", f * static_cast<float>(height) * 0.5f);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)), particleScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleScratch_.size() / 8));
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(World& world, const CameraView& view, int width, int height) {
+    triangles_ = 0;
+    light_ = FrameLighting{};
+    light_.eye = view.eye;
+    collect(world, items_, light_);
+    Mat4 vp = view.viewProjection(width, height);
+
+    glViewport(0, 0, width, height);
+    glClearColor(light_.sky.r, light_.sky.g, light_.sky.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW); // see Meshes.h: outward faces wind clockwise on the screen
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+
+    for (Terrain* t : world.findObjectsOfType<Terrain>())
+        if (t->enabled()) {
+            terrain_.draw(*t, vp, view.eye, light_, textures_);
+            triangles_ += terrain_.trianglesDrawn();
+        }
+    drawItems(false, vp);
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(true, vp);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    drawParticles(world, vp, view, height);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace sw::gfx

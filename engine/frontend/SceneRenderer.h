@@ -1,0 +1,75 @@
+// SceneRenderer: draws the 3D part of a world from a CameraView: sky, terrain, objects and
+// particles, lit by the frame's sun and point lights.
+//
+// What is drawn for an active object: each enabled Renderer's built-in mesh with its material
+// (colour, texture, texture offset and scale). Objects whose subtree has no Renderer still show
+// their physics shapes: a box for a BoxCollider, a sphere, a cylinder for a capsule and, at its
+// world pose, a wheel for a WheelPhysics (its radius). Trigger volumes are drawn see-through.
+#pragma once
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/frontend/CameraView.h"
+#include "engine/frontend/GlProgram.h"
+#include "engine/frontend/Meshes.h"
+#include "engine/frontend/SceneLighting.h"
+#include "engine/frontend/TerrainRenderer.h"
+
+namespace sw::gfx {
+
+class TextureCache;
+
+/// One mesh to draw this frame.
+struct DrawItem {
+    MeshKind mesh = MeshKind::Box;
+    Mat4 model;
+    Color color = Color::white();
+    std::string texture;
+    Vec2 texOffset{0, 0}, texScale{1, 1};
+    bool translucent = false;
+    bool shape = false; ///< a physics shape shown for want of a Renderer
+    const SceneObject* object = nullptr;
+};
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures) : textures_(textures) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void init();
+    /// Clears to the sky and draws the world into the current framebuffer of that size.
+    void draw(World& world, const CameraView& view, int width, int height);
+
+    /// What the last frame drew (tests and benchmarks look at it).
+    const std::vector<DrawItem>& items() const { return items_; }
+    const FrameLighting& lighting() const { return light_; }
+    int trianglesDrawn() const { return triangles_; }
+    TerrainRenderer& terrain() { return terrain_; }
+
+    /// The meshes and lights of the active objects (no drawing: tests use it without a context).
+    static void collect(World& world, std::vector<DrawItem>& items, FrameLighting& light);
+
+private:
+    struct Gpu {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    void drawItems(bool translucent, const Mat4& viewProj);
+    void drawParticles(World& world, const Mat4& viewProj, const CameraView& view, int height);
+
+    TextureCache& textures_;
+    GlProgram mesh_, particles_;
+    Gpu meshes_[4];
+    GLuint particleVao_ = 0, particleVbo_ = 0;
+    TerrainRenderer terrain_;
+    std::vector<DrawItem> items_;
+    FrameLighting light_;
+    std::vector<float> particleScratch_;
+    int triangles_ = 0;
+};
+
+} // namespace sw::gfx

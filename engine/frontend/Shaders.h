@@ -1,0 +1,157 @@
+// GLSL 330 core sources of the window's programs. Lighting is one directional sun, an ambient
+// term, up to kMaxPointLights point lights and distance fog toward the sky colour.
+#pragma once
+
+namespace sw::gfx::shaders {
+
+constexpr int kMaxPointLights = 8;
+
+#define SW_LIGHTING_GLSL                                                                          \
+    "uniform vec3 uSunDir;\n"                                                                     \
+    "uniform vec3 uSunColor;\n"                                                                   \
+    "uniform vec3 uAmbient;\n"                                                                    \
+    "uniform int uPointCount;\n"                                                                  \
+    "uniform vec3 uPointPos[8];\n"                                                                \
+    "uniform vec3 uPointColor[8];\n"                                                              \
+    "uniform float uPointRange[8];\n"                                                             \
+    "uniform vec3 uEye;\n"                                                                        \
+    "uniform vec3 uFogColor;\n"                                                                   \
+    "uniform float uFogDensity;\n"                                                                \
+    "vec3 lightAt(vec3 n, vec3 p) {\n"                                                            \
+    "  vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                            \
+    "  for (int i = 0; i < uPointCount; ++i) {\n"                                                 \
+    "    vec3 d = uPointPos[i] - p; float dist = length(d);\n"                                    \
+    "    float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);\n"                             \
+    "    l += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.2);\n"              \
+    "  }\n"                                                                                       \
+    "  return l;\n"                                                                               \
+    "}\n"                                                                                         \
+    "float fogAt(vec3 p) { return 1.0 - exp(-uFogDensity * length(p - uEye)); }\n"               \
+    "vec3 shade(vec3 base, vec3 n, vec3 p) { return mix(base * lightAt(n, p), uFogColor, fogAt(p)); }\n"
+
+inline const char* kMeshVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec2 uTexOffset;
+uniform vec2 uTexScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+  vUv = aUv * uTexScale + uTexOffset;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kMeshFs = "#version 330 core\n"
+                             "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUv;\n"
+                             "uniform vec4 uColor;\nuniform sampler2D uTex;\nuniform int uUnlit;\n"
+                             "out vec4 fragColor;\n" SW_LIGHTING_GLSL
+                             "void main() {\n"
+                             "  vec4 base = uColor * texture(uTex, vUv);\n"
+                             "  vec3 n = normalize(vNormal);\n"
+                             "  if (!gl_FrontFacing) n = -n;\n"
+                             "  fragColor = uUnlit == 1 ? vec4(mix(base.rgb, uFogColor, fogAt(vWorld)), base.a)\n"
+                             "                          : vec4(shade(base.rgb, n, vWorld), base.a);\n"
+                             "}\n";
+
+// The ground covers most of the screen: it is lit and its splat weights read per vertex (both
+// change slowly across a cell), and a pixel samples only the layers present there, which keeps
+// software rasterisers fast.
+inline const char* kTerrainVs = "#version 330 core\n"
+                                "layout(location = 0) in vec3 aCell;\n"
+                                "uniform sampler2D uHeights;\nuniform ivec2 uChunk;\nuniform int uRes;\n"
+                                "uniform vec3 uOrigin;\nuniform vec3 uSize;\nuniform mat4 uViewProj;\n"
+                                "uniform sampler2D uSplat;\n"
+                                "out vec3 vWorld;\nout vec3 vLight;\nout float vFog;\nout vec4 vWeights;\n" SW_LIGHTING_GLSL
+                                "float h(ivec2 c) { return texelFetch(uHeights, clamp(c, ivec2(0), ivec2(uRes - 1)), 0).r * uSize.y; }\n"
+                                "void main() {\n"
+                                "  ivec2 c = min(uChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
+                                "  float cx = uSize.x / float(uRes - 1), cz = uSize.z / float(uRes - 1);\n"
+                                "  vec3 p = uOrigin + vec3(float(c.x) * cx, h(c) - aCell.z * 2.0 * (cx + cz), float(c.y) * cz);\n"
+                                "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"
+                                "  float dz = h(c + ivec2(0, 1)) - h(c - ivec2(0, 1));\n"
+                                "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
+                                "  vLight = lightAt(n, p);\n"
+                                "  vFog = fogAt(p);\n"
+                                "  vWeights = textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0);\n"
+                                "  vWorld = p;\n"
+                                "  gl_Position = uViewProj * vec4(p, 1.0);\n"
+                                "}\n";
+
+inline const char* kTerrainFs = "#version 330 core\n"
+                                "in vec3 vWorld;\nin vec3 vLight;\nin float vFog;\nin vec4 vWeights;\n"
+                                "uniform sampler2D uLayer0;\nuniform sampler2D uLayer1;\n"
+                                "uniform sampler2D uLayer2;\nuniform sampler2D uLayer3;\n"
+                                "uniform vec3 uTint[4];\nuniform float uTile;\nuniform vec3 uFogColor;\n"
+                                "out vec4 fragColor;\n"
+                                "void main() {\n"
+                                "  vec4 w = vWeights;\n"
+                                "  vec2 t = vWorld.xz / uTile;\n"
+                                "  vec3 c = vec3(0.0);\n"
+                                "  if (w.r > 0.004) c += w.r * uTint[0] * texture(uLayer0, t).rgb;\n"
+                                "  if (w.g > 0.004) c += w.g * uTint[1] * texture(uLayer1, t).rgb;\n"
+                                "  if (w.b > 0.004) c += w.b * uTint[2] * texture(uLayer2, t).rgb;\n"
+                                "  if (w.a > 0.004) c += w.a * uTint[3] * texture(uLayer3, t).rgb;\n"
+                                "  c /= max(w.r + w.g + w.b + w.a, 1e-4);\n"
+                                "  fragColor = vec4(mix(c * vLight, uFogColor, vFog), 1.0);\n"
+                                "}\n";
+
+inline const char* kParticleVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in float aSize;
+uniform mat4 uViewProj;
+uniform float uPixelsPerUnit;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  gl_PointSize = clamp(aSize * uPixelsPerUnit / max(gl_Position.w, 0.01), 1.0, 256.0);
+  vColor = aColor;
+}
+)";
+
+inline const char* kParticleFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+  vec2 d = gl_PointCoord * 2.0 - 1.0;
+  float r = dot(d, d);
+  if (r > 1.0) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * (1.0 - r));
+}
+)";
+
+inline const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+inline const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform int uText;
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(uTex, vUv);
+  fragColor = uText == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+}
+)";
+
+} // namespace sw::gfx::shaders

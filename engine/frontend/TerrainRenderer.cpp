@@ -1,0 +1,243 @@
+#include "engine/frontend/TerrainRenderer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/frontend/SceneLighting.h"
+#include "engine/frontend/Shaders.h"
+#include "engine/frontend/TextureCache.h"
+#include "engine/terrain/Terrain.h"
+
+namespace sw::gfx {
+
+TerrainRenderer::~TerrainRenderer() {
+    for (auto& [k, e] : entries_) release(*e);
+    for (Lod& l : lods_) {
+        if (l.vao) glDeleteVertexArrays(1, &l.vao);
+        if (l.vbo) glDeleteBuffers(1, &l.vbo);
+        if (l.ibo) glDeleteBuffers(1, &l.ibo);
+    }
+}
+
+void TerrainRenderer::init() {
+    program_.build("terrain", shaders::kTerrainVs, shaders::kTerrainFs);
+    for (int li = 0; li < kLods; ++li) {
+        int step = 1 << li, n = kChunk / step + 1;
+        // x, z in cells and a skirt flag: a ring of border copies hanging below the edge hides
+        // the cracks where a finer chunk meets a coarser one.
+        std::vector<float> cells;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) cells.insert(cells.end(), {static_cast<float>(c * step), static_cast<float>(r * step), 0.0f});
+        std::vector<uint32_t> idx;
+        for (int r = 0; r + 1 < n; ++r)
+            for (int c = 0; c + 1 < n; ++c) {
+                auto a = static_cast<uint32_t>(r * n + c), b = a + 1, d = a + static_cast<uint32_t>(n), e = d + 1;
+                idx.insert(idx.end(), {a, d, e, a, e, b});
+            }
+        std::vector<uint32_t> border; // the edge, once around
+        for (int c = 0; c < n - 1; ++c) border.push_back(static_cast<uint32_t>(c));
+        for (int r = 0; r < n - 1; ++r) border.push_back(static_cast<uint32_t>(r * n + n - 1));
+        for (int c = n - 1; c > 0; --c) border.push_back(static_cast<uint32_t>((n - 1) * n + c));
+        for (int r = n - 1; r > 0; --r) border.push_back(static_cast<uint32_t>(r * n));
+        auto first = static_cast<uint32_t>(cells.size() / 3);
+        for (uint32_t v : border) cells.insert(cells.end(), {cells[v * 3], cells[v * 3 + 1], 1.0f});
+        for (size_t i = 0; i < border.size(); ++i) {
+            uint32_t a = border[i], b = border[(i + 1) % border.size()];
+            uint32_t sa = first + static_cast<uint32_t>(i), sb = first + static_cast<uint32_t>((i + 1) % border.size());
+            idx.insert(idx.end(), {a, sa, sb, a, sb, b});
+        }
+        Lod& l = lods_[li];
+        glGenVertexArrays(1, &l.vao);
+        glBindVertexArray(l.vao);
+        glGenBuffers(1, &l.vbo);
+        glBindBuffer(GL_ARRAY_BUFFER, l.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(float)), cells.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        glGenBuffers(1, &l.ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, l.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
+        l.indexCount = static_cast<int>(idx.size());
+    }
+    glBindVertexArray(0);
+}
+
+void TerrainRenderer::release(Entry& e) {
+    if (auto d = e.data.lock(); d && e.listener) d->removeListener(e.listener);
+    if (e.heights) glDeleteTextures(1, &e.heights);
+    if (e.splat) glDeleteTextures(1, &e.splat);
+    e = Entry{};
+}
+
+void TerrainRenderer::purge() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second->data.expired()) {
+            release(*it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TerrainRenderer::Entry& TerrainRenderer::entryFor(const std::shared_ptr<TerrainData>& data) {
+    purge();
+    auto& slot = entries_[data.get()];
+    if (!slot) {
+        slot = std::make_unique<Entry>();
+        Entry* e = slot.get();
+        e->data = data;
+        // The listener only widens a rectangle: the upload happens once per frame, in sync().
+        e->listener = data->addListener([e](int x, int y, int w, int h) {
+            if (!e->dirty) {
+                e->x0 = x;
+                e->y0 = y;
+                e->x1 = x + w;
+                e->y1 = y + h;
+            } else {
+                e->x0 = std::min(e->x0, x);
+                e->y0 = std::min(e->y0, y);
+                e->x1 = std::max(e->x1, x + w);
+                e->y1 = std::max(e->y1, y + h);
+            }
+            e->dirty = true;
+        });
+    }
+    return *slot;
+}
+
+void TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, int h) {
+    auto it = entries_.find(&d);
+    if (it == entries_.end() || !it->second->heights || it->second->res != d.heightmapResolution()) return;
+    glBindTexture(GL_TEXTURE_2D, it->second->heights);
+    int res = d.heightmapResolution();
+    x = std::clamp(x, 0, res);
+    y = std::clamp(y, 0, res);
+    w = std::clamp(w, 0, res - x);
+    h = std::clamp(h, 0, res - y);
+    if (w <= 0 || h <= 0) return;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, res);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_FLOAT, d.heightData() + static_cast<size_t>(y) * static_cast<size_t>(res) + static_cast<size_t>(x));
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    lastUpload_ += static_cast<long>(w) * h;
+}
+
+void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
+    lastUpload_ = 0;
+    Entry& e = entryFor(data);
+    const TerrainData& d = *data;
+    int res = d.heightmapResolution();
+    if (e.res != res || !e.heights) {
+        if (!e.heights) glGenTextures(1, &e.heights);
+        glBindTexture(GL_TEXTURE_2D, e.heights);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, res, res, 0, GL_RED, GL_FLOAT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        e.res = res;
+        e.full = true;
+    }
+    glBindTexture(GL_TEXTURE_2D, e.heights);
+    if (e.full) {
+        uploadHeights(d, 0, 0, res, res);
+        e.full = false;
+        e.dirty = false;
+    } else if (e.dirty) {
+        uploadHeights(d, e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0);
+        e.dirty = false;
+    }
+
+    if (e.alphaVersion != d.alphamapVersion() || e.alphaRes != d.alphamapResolution() || !e.splat) {
+        int ar = d.alphamapResolution(), layers = d.alphamapLayers();
+        std::vector<unsigned char> px(static_cast<size_t>(ar) * static_cast<size_t>(ar) * 4, 0);
+        for (int r = 0; r < ar; ++r)
+            for (int c = 0; c < ar; ++c)
+                for (int l = 0; l < std::min(layers, 4); ++l)
+                    px[(static_cast<size_t>(r) * static_cast<size_t>(ar) + static_cast<size_t>(c)) * 4 + static_cast<size_t>(l)] =
+                        static_cast<unsigned char>(std::clamp(d.getAlphamap(c, r, l), 0.0f, 1.0f) * 255.0f + 0.5f);
+        if (!e.splat) glGenTextures(1, &e.splat);
+        glBindTexture(GL_TEXTURE_2D, e.splat);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ar, ar, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        e.alphaVersion = d.alphamapVersion();
+        e.alphaRes = ar;
+    }
+}
+
+void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light,
+                           TextureCache& tex) {
+    triangles_ = 0;
+    const auto& data = terrain.terrainData;
+    if (!data || data->heightmapResolution() < 2) return;
+    sync(data);
+    Entry& e = *entries_[data.get()];
+    int res = e.res;
+    Vec3 size = data->size();
+    Vec3 origin = terrain.transform().position();
+
+    program_.use();
+    program_.set("uViewProj", viewProj);
+    program_.set("uRes", res);
+    program_.set("uOrigin", origin);
+    program_.set("uSize", size);
+    program_.set("uTile", 8.0f);
+    light.apply(program_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, e.heights);
+    program_.set("uHeights", 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, e.splat);
+    program_.set("uSplat", 1);
+    const Vec3 fallback[4] = {{0.36f, 0.5f, 0.22f}, {0.47f, 0.36f, 0.23f}, {0.76f, 0.68f, 0.46f}, {0.5f, 0.5f, 0.5f}};
+    Vec3 tints[4];
+    for (int l = 0; l < 4; ++l) {
+        const GpuTexture& t = tex.get("terrain_layer" + std::to_string(l));
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE2 + l));
+        glBindTexture(GL_TEXTURE_2D, t.id ? t.id : tex.white());
+        tints[l] = t.id ? Vec3{1, 1, 1} : fallback[l];
+        std::string u = "uLayer" + std::to_string(l);
+        program_.set(u.c_str(), 2 + l);
+    }
+    glUniform3fv(program_.loc("uTint[0]"), 4, &tints[0].x);
+    glActiveTexture(GL_TEXTURE0);
+
+    float cellX = size.x / static_cast<float>(res - 1), cellZ = size.z / static_cast<float>(res - 1);
+    float chunkW = cellX * kChunk;
+    int chunks = (res - 1 + kChunk - 1) / kChunk;
+    for (int cz = 0; cz < chunks; ++cz)
+        for (int cx = 0; cx < chunks; ++cx) {
+            // Bounds of the chunk: the whole height range, so a dug hole or a pile is never culled.
+            Vec3 lo = origin + Vec3{static_cast<float>(cx * kChunk) * cellX, -size.y, static_cast<float>(cz * kChunk) * cellZ};
+            Vec3 hi = lo + Vec3{chunkW, 3.0f * size.y, cellZ * kChunk};
+            int outside[6] = {};
+            for (int k = 0; k < 8; ++k) {
+                Vec3 p{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+                float c[4];
+                viewProj.project(p, c);
+                outside[0] += c[0] < -c[3];
+                outside[1] += c[0] > c[3];
+                outside[2] += c[1] < -c[3];
+                outside[3] += c[1] > c[3];
+                outside[4] += c[2] < -c[3];
+                outside[5] += c[2] > c[3];
+            }
+            if (std::any_of(outside, outside + 6, [](int n) { return n == 8; })) continue;
+            Vec3 centre = (lo + hi) * 0.5f;
+            centre.y = std::clamp(eye.y, lo.y, hi.y);
+            float dist = Vec3::distance(centre, eye) / chunkW;
+            int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
+            const Lod& l = lods_[lod];
+            glUniform2i(program_.loc("uChunk"), cx * kChunk, cz * kChunk);
+            glBindVertexArray(l.vao);
+            glDrawElements(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr);
+            triangles_ += l.indexCount / 3;
+        }
+    glBindVertexArray(0);
+}
+
+} // namespace sw::gfx

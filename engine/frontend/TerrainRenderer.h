@@ -1,0 +1,74 @@
+// TerrainRenderer: draws Terrain components from their TerrainData. Heights live on the GPU as
+// a float texture the vertex shader reads; only the rectangle that changed since the last frame
+// is uploaded again (the data's change listener collects it). The splat map (up to four layers,
+// blended by weight) is re-uploaded when its version moves. The ground is drawn in chunks of
+// 32 cells with a coarser grid farther from the eye, and chunks outside the view are skipped.
+//
+// Layer pictures: data/textures/terrain_layer0 .. terrain_layer3 (tinted white when present,
+// otherwise grass, earth, sand and rock colours).
+#pragma once
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+
+#include "engine/frontend/GlMath.h"
+#include "engine/frontend/GlProgram.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace sw {
+class Terrain;
+}
+
+namespace sw::gfx {
+
+class TextureCache;
+struct FrameLighting;
+
+class TerrainRenderer {
+public:
+    static constexpr int kChunk = 32; ///< cells per chunk side
+    static constexpr int kLods = 5;   ///< grid steps 1, 2, 4, 8, 16
+
+    TerrainRenderer() = default;
+    ~TerrainRenderer();
+    TerrainRenderer(const TerrainRenderer&) = delete;
+    TerrainRenderer& operator=(const TerrainRenderer&) = delete;
+
+    void init();
+    void draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light, TextureCache& tex);
+
+    /// Makes the GPU copy of `data` current (first use: everything; then the changed rectangle).
+    void sync(const std::shared_ptr<TerrainData>& data);
+    /// Uploads a rectangle of heights of a terrain already synced once (benchmarks and sync).
+    void uploadHeights(const TerrainData& data, int x, int y, int w, int h);
+    /// Texels uploaded by the last sync (0 when nothing changed).
+    long lastUploadTexels() const { return lastUpload_; }
+    int trianglesDrawn() const { return triangles_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<TerrainData> data;
+        GLuint heights = 0, splat = 0;
+        int res = 0, alphaRes = 0, listener = 0;
+        uint64_t alphaVersion = ~0ull;
+        bool dirty = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; ///< changed rectangle, end exclusive
+        bool full = true;
+    };
+    struct Lod {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    Entry& entryFor(const std::shared_ptr<TerrainData>& data);
+    void release(Entry& e);
+    void purge();
+
+    GlProgram program_;
+    Lod lods_[kLods];
+    std::map<const TerrainData*, std::unique_ptr<Entry>> entries_;
+    long lastUpload_ = 0;
+    int triangles_ = 0;
+};
+
+} // namespace sw::gfx

@@ -1,0 +1,346 @@
+// The real window under a virtual X server: the gameplay scene drawn where its camera looks,
+// real SDL events reaching widgets, keys and focus, only changed terrain re-uploaded, resizes,
+// screenshots. Regions are computed from the scene and its camera, not from stored pictures.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/device/Settings.h"
+#include "engine/frontend/DesktopWindow.h"
+#include "engine/frontend/SceneRenderer.h"
+#include "engine/frontend/TerrainRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneLoader.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiEventSystem.h"
+#include "src/GameTypes.h"
+
+using namespace sw;
+using namespace sw::gfx;
+
+namespace {
+
+std::vector<std::string>& hits() {
+    static std::vector<std::string> h;
+    return h;
+}
+
+class WindowProbe : public Component {
+public:
+    void Hit(std::string what) { hits().push_back(what); }
+};
+
+/// The game's data folder; SW_TEST_DATA_DIR points the test at another one.
+std::string dataDir() {
+    const char* d = std::getenv("SW_TEST_DATA_DIR");
+    return d && *d ? d : SW_TEST_DATA;
+}
+
+struct Rgb {
+    float r, g, b;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        registerGameTypes();
+        registerComponent<WindowProbe>("WindowProbe").method("Hit", &WindowProbe::Hit);
+    }
+    void SetUp() override {
+        hits().clear();
+        dir = std::filesystem::temp_directory_path() / ("sw_window_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        PreferenceStore::setGlobal(std::make_unique<PreferenceStore>((dir / "prefs.txt").string()));
+        Settings::loadGlobal(dataDir());
+        world = std::make_unique<World>(WorldConfig{dataDir()});
+        ASSERT_EQ(world->loadBuildList(), "");
+        window = std::make_unique<DesktopWindow>(*world);
+        WindowOptions o;
+        o.width = 640;
+        o.height = 360;
+        o.vsync = false;
+        std::string err = window->open(o);
+        ASSERT_EQ(err, "");
+    }
+    void TearDown() override {
+        window.reset();
+        if (world) world->shutdown();
+        world.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) window->frame(1.0f / 60);
+    }
+    Rgb pixel(const std::vector<unsigned char>& px, int x, int y_up) const {
+        int w = window->width(), h = window->height();
+        x = std::clamp(x, 0, w - 1);
+        int row = std::clamp(h - 1 - y_up, 0, h - 1);
+        const unsigned char* p = &px[(static_cast<size_t>(row) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+    }
+    static float diff(Rgb a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+    void pushMouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        Uint32 id = SDL_GetWindowID(window->sdlWindow());
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = id;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = id;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+    void pushKey(Uint32 type, SDL_Keycode k) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(window->sdlWindow());
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = k;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    }
+    /// A canvas with a 200 x 100 button at the screen's centre that calls WindowProbe.Hit("go").
+    void buttonScene() {
+        json doc = {{"name", "ui"},
+                    {"objects",
+                     {{{"name", "Probe"}, {"components", {{{"type", "WindowProbe"}}}}},
+                      {{"name", "Canvas"},
+                       {"components", {{{"type", "Canvas"}, {"referenceResolution", {640, 360}}}}},
+                       {"children",
+                        {{{"name", "Go"},
+                          {"components",
+                           {{{"type", "RectLayout"}, {"sizeDelta", {200, 100}}},
+                            {{"type", "Image"}, {"color", {0.9, 0.2, 0.1, 1}}},
+                            {{"type", "Button"},
+                             {"onClick", {{{"target", "Probe"}, {"type", "WindowProbe"}, {"method", "Hit"}, {"arg", "go"}}}}}}}}}}}}}};
+        world->activateScene(SceneLoader::build(*world, doc, "ui.json", 0));
+        frames(1);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<World> world;
+    std::unique_ptr<DesktopWindow> window;
+};
+
+/// Depth-first search for an active object by name under the active scene's roots.
+SceneObject* findNamed(World& world, const std::string& name) {
+    std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& o) -> SceneObject* {
+        if (!o.activeInHierarchy()) return nullptr;
+        if (o.name() == name) return &o;
+        for (auto& c : o.children())
+            if (SceneObject* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (auto& r : world.activeScene()->roots())
+        if (SceneObject* f = walk(*r)) return f;
+    return nullptr;
+}
+
+TEST_F(WindowTest, LevelOneShowsSkyGroundAndTheTruckWhereTheCameraLooks) {
+    PreferenceStore::global().setInt("levelno", 1);
+    ASSERT_EQ(world->loadSceneNow(3), "");
+    frames(2);
+    // Answer the level's opening dialogs with real clicks, where the scene has them.
+    for (const char* name : {"ObjectiveOk", "SwitchSteer.2"}) {
+        SceneObject* b = findNamed(*world, name);
+        if (!b || !b->getComponent<RectLayout>()) continue;
+        Vec2 c = b->getComponent<RectLayout>()->screenCenter();
+        int x = static_cast<int>(c.x), y = window->height() - static_cast<int>(c.y);
+        pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+        pushMouse(SDL_MOUSEBUTTONUP, x, y);
+        frames(2);
+        EXPECT_FALSE(b->activeInHierarchy()) << name << " did not close its dialog";
+    }
+    frames(60);
+    window->render();
+    int w = 0, h = 0;
+    auto px = window->readPixels(w, h);
+    ASSERT_EQ(w, 640);
+    ASSERT_EQ(h, 360);
+    const CameraView& view = window->lastView();
+    const Color sky = window->scene().lighting().sky;
+    // Points under widgets show the widgets: they are left out.
+    std::vector<std::array<float, 4>> boxes;
+    for (const UiDrawItem& it : world->service<UiEventSystem>().drawList()) {
+        if (!it.graphic || it.graphic->color.a < 0.02f) continue;
+        std::array<float, 4> b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Vec3& c : it.corners) b = {std::min(b[0], c.x), std::min(b[1], c.y), std::max(b[2], c.x), std::max(b[3], c.y)};
+        boxes.push_back(b);
+    }
+    auto open = [&](float x, float y) {
+        for (auto& b : boxes)
+            if (x >= b[0] - 3 && x <= b[2] + 3 && y >= b[1] - 3 && y <= b[3] + 3) return false;
+        return true;
+    };
+
+    // The horizon: where a far point straight ahead on the ground lands.
+    Vec3 fwd = view.rotation * Vec3::forward();
+    fwd.y = 0;
+    Vec2 horizon;
+    ASSERT_TRUE(view.toScreen(view.eye + fwd.normalized() * 900.0f - Vec3{0, view.eye.y, 0}, w, h, horizon));
+    ASSERT_GT(horizon.y, 20);
+    ASSERT_LT(horizon.y, h - 20);
+    int skyN = 0, skyBad = 0, groundN = 0, groundBad = 0;
+    for (int x = 4; x < w; x += 16) {
+        for (int y = static_cast<int>(horizon.y) + 15; y < h; y += 16)
+            if (open(static_cast<float>(x), static_cast<float>(y))) {
+                ++skyN;
+                skyBad += diff(pixel(px, x, y), sky) > 0.12f;
+            }
+        for (int y = 2; y < static_cast<int>(horizon.y) - 15; y += 16)
+            if (open(static_cast<float>(x), static_cast<float>(y))) {
+                Rgb g = pixel(px, x, y);
+                ++groundN;
+                groundBad += diff(g, sky) < 0.25f || g.g <= g.b;
+            }
+    }
+    ASSERT_GT(skyN, 10);
+    ASSERT_GT(groundN, 10);
+    EXPECT_LE(skyBad, skyN / 20) << "of " << skyN << " sky points";
+    EXPECT_LE(groundBad, groundN / 10) << "of " << groundN << " ground points";
+
+    // The truck's bed, where the camera projects it: neither sky nor ground, its own yellow.
+    SceneObject* truck = CameraView::findVehicle(*world);
+    ASSERT_NE(truck, nullptr);
+    SceneObject* bed = truck->findChild("Bed/Model");
+    ASSERT_NE(bed, nullptr);
+    Vec2 at;
+    ASSERT_TRUE(view.toScreen(bed->transform().position(), w, h, at))
+        << "the truck is behind the camera at " << view.eye.x << ", " << view.eye.y << ", " << view.eye.z;
+    ASSERT_TRUE(at.x > 0 && at.x < w && at.y > 0 && at.y < h) << "the camera does not look at the truck: bed at " << at.x << ", " << at.y;
+    Rgb b = pixel(px, static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_GT(diff(b, sky), 0.3f);
+    EXPECT_GT(b.r, b.b + 0.15f) << b.r << " " << b.g << " " << b.b;
+    bool drawn = false;
+    for (const DrawItem& it : window->scene().items()) drawn |= it.object == bed;
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(WindowTest, RealMouseClickReachesTheButtonsHandler) {
+    buttonScene();
+    int cx = 320, cy = 180; // the centre, in window units (top-left origin)
+    pushMouse(SDL_MOUSEMOTION, cx, cy);
+    pushMouse(SDL_MOUSEBUTTONDOWN, cx, cy);
+    pushMouse(SDL_MOUSEBUTTONUP, cx, cy);
+    frames(2);
+    ASSERT_EQ(hits().size(), 1u);
+    EXPECT_EQ(hits()[0], "go");
+    // Beside the button nothing happens; the mouse position reads bottom-left, y up.
+    pushMouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    pushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+    frames(2);
+    EXPECT_EQ(hits().size(), 1u);
+    EXPECT_EQ(world->service<Input>().mousePosition(), (Vec2{20, 340}));
+}
+
+TEST_F(WindowTest, FingerTapIsAPointerOfItsOwn) {
+    buttonScene();
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 42;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.45f; // y down: a little above the centre, still on the button
+    SDL_PushEvent(&e);
+    frames(1);
+    EXPECT_EQ(world->service<Input>().touchCount(), 1);
+    e.type = SDL_FINGERUP;
+    SDL_PushEvent(&e);
+    frames(1);
+    EXPECT_EQ(world->service<Input>().touchCount(), 0);
+    ASSERT_EQ(hits().size(), 1u);
+}
+
+TEST_F(WindowTest, KeysByNameAndFocusLossReleasesThem) {
+    buttonScene();
+    Input& in = world->service<Input>();
+    pushKey(SDL_KEYDOWN, SDLK_w);
+    pushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    frames(1);
+    EXPECT_TRUE(in.getKey("w"));
+    EXPECT_TRUE(in.getKeyDown("escape"));
+    pushMouse(SDL_MOUSEBUTTONDOWN, 320, 180);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(window->sdlWindow());
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    frames(2);
+    EXPECT_FALSE(in.getKey("w"));
+    EXPECT_FALSE(in.getKey("escape"));
+    EXPECT_FALSE(in.getMouseButton(0));
+    EXPECT_EQ(world->service<UiEventSystem>().pressedCount(), 0);
+}
+
+TEST_F(WindowTest, OnlyTheChangedTerrainRectangleIsUploaded) {
+    world->activateScene(std::make_unique<Scene>("t", 0));
+    SceneObject* o = world->createObject("Ground");
+    o->transform().setPosition({-32, 0, -32});
+    auto* t = o->addComponent<Terrain>();
+    t->terrainData = std::make_shared<TerrainData>(65, Vec3{64, 10, 64}, 16, 2);
+    frames(1);
+    TerrainRenderer& tr = window->scene().terrain();
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 0);
+    t->terrainData->setHeights(10, 20, Heights2D(16, std::vector<float>(16, 0.3f)));
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 16 * 16);
+    // Two writes in one frame: one upload of the rectangle around both.
+    t->terrainData->setHeights(0, 0, Heights2D(2, std::vector<float>(2, 0.1f)));
+    t->terrainData->setHeights(8, 4, Heights2D(2, std::vector<float>(2, 0.1f)));
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 10 * 6);
+    // A new resolution uploads everything again.
+    t->terrainData->setHeightmapResolution(33);
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 33 * 33);
+}
+
+TEST_F(WindowTest, ResizeSetsTheWorldsScreenSize) {
+    buttonScene();
+    EXPECT_EQ(world->screenWidth(), 640);
+    SDL_SetWindowSize(window->sdlWindow(), 800, 450);
+    for (int i = 0; i < 100 && world->screenWidth() != 800; ++i) {
+        SDL_Delay(5);
+        frames(1);
+    }
+    EXPECT_EQ(world->screenWidth(), 800);
+    EXPECT_EQ(world->screenHeight(), 450);
+    EXPECT_EQ(window->width(), 800);
+}
+
+TEST_F(WindowTest, ScreenshotIsAPngOfTheFrame) {
+    buttonScene();
+    std::string file = (dir / "shots" / "ui.png").string();
+    ASSERT_TRUE(window->screenshot(file));
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+    // The button's red at the centre, the sky colour in a corner.
+    const unsigned char* c = px + (180 * 640 + 320) * 3;
+    EXPECT_GT(c[0], 200);
+    EXPECT_LT(c[2], 60);
+    stbi_image_free(px);
+}
+
+} // namespace
