@@ -356,6 +356,7 @@ struct PhysicsWorld::Impl {
         if (rb.isKinematic) {
             b.setCollisionFlags(b.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             b.setMassProps(0.0f, btVector3(0, 0, 0));
+            b.updateInertiaTensor(); // else contacts still turn it with the inertia it was built with
             b.setLinearVelocity(btVector3(0, 0, 0));
             b.setAngularVelocity(btVector3(0, 0, 0));
             b.forceActivationState(DISABLE_DEACTIVATION);

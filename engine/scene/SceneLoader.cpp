@@ -253,9 +253,8 @@ struct Builder {
             throw PathError(path + "/template", "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
                                                     " (a template that includes itself?)");
         std::string tfile = world.dataDir() + "/templates/" + name + ".json";
-        if (!std::ifstream(tfile))
-            throw PathError(path + "/template", "missing template '" + name + "' (" + tfile + ")");
-        const json* doc = &loadTemplateFile(tfile);
+        const json* doc = findTemplateFile(tfile);
+        if (!doc) throw PathError(path + "/template", "missing template '" + name + "' (" + tfile + ")");
         if (!doc->is_object() || !doc->contains("object"))
             throw SceneError(tfile + ": /object: a template file holds one \"object\"");
         std::string savedFile = file;
@@ -274,12 +273,14 @@ struct Builder {
         return obj;
     }
 
-    const json& loadTemplateFile(const std::string& tfile) {
+    /// The parsed template file, read once per process; nullptr when there is no such file.
+    const json* findTemplateFile(const std::string& tfile) {
         auto& cache = templateCache();
         auto it = cache.find(tfile);
-        if (it != cache.end()) return it->second;
+        if (it != cache.end()) return &it->second;
+        if (!std::ifstream(tfile)) return nullptr;
         json j = SceneLoader::parseFile(tfile);
-        return cache.emplace(tfile, std::move(j)).first->second;
+        return &cache.emplace(tfile, std::move(j)).first->second;
     }
 
     void runFixups() {
