@@ -77,6 +77,9 @@ struct Collector {
     void shapes(const SceneObject& o, const Mat4& m) {
         for (Collider* c : o.getComponents<Collider>()) {
             if (!c->enabled()) continue;
+            // Of the trigger volumes only water and parking sites are things a player sees; the
+            // rest (rescue points, load volumes) are bookkeeping and only cost blended pixels.
+            if (c->isTrigger && !o.compareTag("water") && !o.compareTag("parking")) continue;
             DrawItem it;
             it.object = &o;
             it.color = shapeColor(o, c->isTrigger);
