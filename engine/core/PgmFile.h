@@ -1,0 +1,17 @@
+// Reading grey PGM pictures (P2 text or P5 binary, 8 or 16 bit): height maps and stamp textures.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sw {
+
+struct GreyImage {
+    long width = 0, height = 0;
+    std::vector<float> values; ///< 0..1, the file's first row (the picture's top) first
+};
+
+/// Reads `path`; `what` names the picture in the open error ("texture", "height map"). Sizes
+/// outside [minSize, maxSize] on either side are refused. Throws std::runtime_error naming the file.
+GreyImage readPgm(const std::string& path, const char* what, long minSize, long maxSize);
+
+} // namespace sw
