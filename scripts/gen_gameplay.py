@@ -23,7 +23,7 @@ LEVELS = {
     4: {"vehiclepos": (-30, Y, -40, 0)},
     5: {"vehiclepos": (0, Y, 20, 180)},
     6: {"vehiclepos": (30, Y, 20, 180)},
-    7: {"vehiclepos": (60, Y, 30, 180), "dumperpos": (66, Y, 22, 270)},
+    7: {"vehiclepos": (60, Y, 30, 180), "dumperpos": (65.3, Y, 28.6, 180)},
     8: {"vehiclepos": (-30, Y, 20, 180)},
     9: {"vehiclepos": (-60, Y, -10, 90)},
     10: {"vehiclepos": (-60, Y, 40, 90)},
@@ -72,9 +72,15 @@ PARKING = (18, 25)
 RESCUE_SHORE = (-12, 25)
 POND = {"centre": (-35, 30), "size": (20, 80)}  # across, along the start's heading
 NO_PARKING = {3, 7}
-# Level 7's loose stones (five are needed; one spare), in the excavator's frame: to its right, on
-# the far side from the waiting truck.
-STONES = [(6, 4), (7.5, 4), (9, 4), (6, 6), (7.5, 6), (9, 6)]
+# Level 7's loose stones (five are needed; one spare), in the excavator's frame: an arc in front
+# within the bucket's reach (5.5 m from the turntable's axis, the bucket sitting 0.4 m right of
+# the boom), every 20 degrees of the turntable from 20 to the left to 80 to the right. The waiting
+# truck stands parallel on the excavator's left with its bed at the same reach, so each stone is
+# a swing of the turntable away from the bed.
+STONE_REACH = 5.5
+STONE_ANGLES = [-20, 0, 20, 40, 60, 80]
+STONES = [(round(STONE_REACH * math.sin(math.radians(a)) + 0.4 * math.cos(math.radians(a)), 2),
+           round(STONE_REACH * math.cos(math.radians(a)) - 0.4 * math.sin(math.radians(a)), 2)) for a in STONE_ANGLES]
 
 
 def from_start(start, right, forward):

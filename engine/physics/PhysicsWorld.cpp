@@ -1066,13 +1066,23 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
             auto* st = static_cast<const ColliderState*>(obj->getUserPointer());
             if (ignoreBody && st->owner == ignoreBody) return false;
             if (!(filter.layerMask & (1u << (st->collider->layer & 31)))) return false;
+            if (under(st->collider->gameObject())) return false;
+        } else if (obj->getUserIndex() == KindBody && filter.ignoreUnder) {
+            auto* bs = static_cast<const BodyState*>(obj->getUserPointer());
+            if (bs->rb && under(bs->rb->gameObject())) return false;
         }
         return true;
+    }
+    bool under(const SceneObject& o) const {
+        for (const SceneObject* p = &o; p && filter.ignoreUnder; p = p->parent())
+            if (p == filter.ignoreUnder) return true;
+        return false;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
         ColliderState* st = impl->resolveCollider(r.m_collisionObject, index);
         if (st && !(filter.layerMask & (1u << (st->collider->layer & 31)))) return m_closestHitFraction;
+        if (st && under(st->collider->gameObject())) return m_closestHitFraction;
         hitCollider = st;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
     }

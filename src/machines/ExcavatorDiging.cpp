@@ -25,9 +25,12 @@ void ExcavatorDiging::start() {
 }
 
 void ExcavatorDiging::update() {
-    // The machine's own colliders enclose the ray's start; they are not the ground.
+    // The machine's own colliders (the bucket's walls are a body of their own) enclose the ray's
+    // start; they are not the ground.
     RaycastFilter filter;
-    filter.ignoreBody = gameObject().getComponentInParent<RigidBody>();
+    RigidBody* machine = gameObject().getComponentInParent<RigidBody>();
+    filter.ignoreBody = machine;
+    filter.ignoreUnder = machine ? &machine->gameObject() : &gameObject();
     bool got = world().service<PhysicsWorld>().raycast(transform().position(), Vec3{0, 0.5f, 0}, kRayLength, hit, filter);
     Transform* ht = got ? hit.transform() : nullptr;
     if (ht && ht->gameObject().compareTag("terrain")) {

@@ -50,6 +50,42 @@ TEST_F(Rays, FiltersSkipTriggersIgnoredBodiesAndMaskedLayers) {
     EXPECT_EQ(hit.collider->gameObject().name(), "Ground");
 }
 
+// A machine whose tool is a kinematic body of its own under the machine's root: a ray from the
+// tool must pass through both the machine and the tool to reach the ground.
+TEST_F(Rays, IgnoreUnderSkipsAWholeHierarchyWhateverBodyHoldsItsColliders) {
+    ground(0.0f);
+    SceneObject* machine = box("Machine", {0, 3, 0}, {2, 1, 2}, 500.0f);
+    machine->getComponent<RigidBody>()->isKinematic = true;
+    SceneObject* arm = world->createObject("Arm");
+    arm->setParent(machine);
+    arm->transform().setLocalPosition({0, 2, 0});
+    arm->addComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f}; // held by the machine's body
+    SceneObject* tool = world->createObject("Tool");
+    tool->setParent(arm);
+    tool->transform().setLocalPosition({0, 1.5f, 0});
+    tool->addComponent<RigidBody>()->isKinematic = true;
+    SceneObject* wall = world->createObject("Wall");
+    wall->setParent(tool);
+    wall->transform().setLocalPosition({0, 1.2f, 0});
+    wall->addComponent<BoxCollider>()->size = {1, 0.2f, 1}; // held by the tool's own body
+    SceneObject* other = box("Other", {0, 0.5f, 0}, {1, 0.2f, 1}, 1.0f);
+    other->getComponent<RigidBody>()->isKinematic = true;
+    step();
+
+    RaycastHit hit;
+    RaycastFilter f;
+    f.ignoreBody = machine->getComponent<RigidBody>();
+    ASSERT_TRUE(physics().raycast({0, 10, 0}, {0, -1, 0}, 100, hit, f));
+    EXPECT_EQ(&hit.collider->gameObject(), wall) << "ignoring the machine's body leaves the tool's walls";
+    f.ignoreUnder = machine;
+    ASSERT_TRUE(physics().raycast({0, 10, 0}, {0, -1, 0}, 100, hit, f));
+    EXPECT_EQ(&hit.collider->gameObject(), other) << "the whole machine skipped, other bodies not";
+    f.ignoreUnder = tool;
+    f.ignoreBody = nullptr;
+    ASSERT_TRUE(physics().raycast({0, 10, 0}, {0, -1, 0}, 100, hit, f));
+    EXPECT_EQ(&hit.collider->gameObject(), arm) << "only the tool and below skipped";
+}
+
 TEST_F(Rays, RayInTheSameFrameSeesAnObjectPlacedByGameCode) {
     ground(0.0f);
     step();
