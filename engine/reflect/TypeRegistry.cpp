@@ -33,7 +33,21 @@ SceneObject* resolveOrThrow(LoadContext& ctx, SceneObject* base, const std::stri
 std::string refString(const SceneObject* o) { return o ? o->path() : std::string(); }
 } // namespace detail
 
+void TypeInfo::addField(FieldInfo f) {
+    fieldIndex_.emplace(f.name, fields.size()); // the first of two same-named fields wins, as below
+    fields.push_back(std::move(f));
+}
+
+void TypeInfo::clearFields() {
+    fields.clear();
+    fieldIndex_.clear();
+}
+
 const FieldInfo* TypeInfo::field(std::string_view n) const {
+    if (auto it = fieldIndex_.find(n); it != fieldIndex_.end() && it->second < fields.size() &&
+                                       fields[it->second].name == n)
+        return &fields[it->second];
+    // Fields pushed without addField.
     for (const auto& f : fields)
         if (f.name == n) return &f;
     return nullptr;
@@ -64,8 +78,8 @@ TypeRegistry& TypeRegistry::instance() {
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second.get();
+    auto it = byNameHash_.find(name);
+    return it == byNameHash_.end() ? nullptr : it->second;
 }
 
 const TypeInfo* TypeRegistry::find(std::type_index t) const {
@@ -84,7 +98,7 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index t) {
         if (it->second->type != t) throw std::logic_error("type name registered twice: " + name);
         // Registering again (tests set up more than once) starts the description afresh.
         TypeInfo& info = *it->second;
-        info.fields.clear();
+        info.clearFields();
         info.methods.clear();
         return info;
     }
@@ -92,7 +106,8 @@ TypeInfo& TypeRegistry::add(std::string name, std::type_index t) {
     info->name = name;
     info->type = t;
     TypeInfo* raw = info.get();
-    byName_.emplace(std::move(name), std::move(info));
+    auto placed = byName_.emplace(std::move(name), std::move(info)).first;
+    byNameHash_.emplace(std::string_view(placed->first), raw);
     byType_[t] = raw;
     return *raw;
 }
@@ -116,20 +131,17 @@ std::string TypeRegistry::callMethod(Component& c, std::string_view method, cons
 
 void readRecord(const TypeInfo& info, void* obj, const json& v, LoadContext& ctx) {
     if (!v.is_object()) detail::wrongKind(("an object (" + info.name + ")").c_str(), v);
-    std::string base = ctx.currentPath;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        const FieldInfo* f = info.field(it.key());
-        std::string where = "/" + it.key();
-        if (!f || !f->settable) throw FieldError(where, "unknown field '" + it.key() + "' of " + info.name);
-        ctx.currentPath = base + where;
+        const std::string& key = it.key();
+        const FieldInfo* f = info.field(key);
+        if (!f || !f->settable) throw FieldError("/" + key, "unknown field '" + key + "' of " + info.name);
+        detail::PathScope at(ctx.currentPath, key);
         try {
             f->set(obj, it.value(), ctx);
         } catch (FieldError& e) {
-            ctx.currentPath = base;
-            throw FieldError(where + e.where, e.what());
+            throw FieldError("/" + key + e.where, e.what());
         }
     }
-    ctx.currentPath = base;
 }
 
 json writeRecord(const TypeInfo& info, const void* obj) {

@@ -2,6 +2,7 @@
 // One registry serves the scene loader, button bindings, animation events, delayed calls by
 // name and the play scripts' field checks. Values travel as JSON.
 #pragma once
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -9,8 +10,10 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -73,6 +76,12 @@ struct MethodInfo {
     std::string checkArg(const json& arg) const;
 };
 
+/// Hash for string maps looked up by string_view.
+struct StringViewHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -85,6 +94,12 @@ struct TypeInfo {
 
     const FieldInfo* field(std::string_view n) const;
     const MethodInfo* method(std::string_view n) const;
+    /// Adds a field and indexes it by name (scene loads look fields up by name many times).
+    void addField(FieldInfo f);
+    void clearFields();
+
+private:
+    std::unordered_map<std::string, size_t, StringViewHash, std::equal_to<>> fieldIndex_;
 };
 
 class TypeRegistry {
@@ -106,6 +121,7 @@ public:
 
 private:
     std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
+    std::unordered_map<std::string_view, TypeInfo*> byNameHash_; ///< views of byName_'s keys
     std::map<std::type_index, TypeInfo*> byType_;
 };
 
@@ -118,6 +134,29 @@ template <class T, class = void>
 struct FieldCodec; // undefined for unsupported types: a compile error names the type
 
 namespace detail {
+/// Appends "/key" or "/index" to a JSON path for one scope and cuts it off again on the way out,
+/// so the loader keeps one path buffer instead of a new string per value it reads.
+class PathScope {
+public:
+    PathScope(std::string& path, std::string_view key) : path_(path), size_(path.size()) {
+        path_ += '/';
+        path_ += key;
+    }
+    PathScope(std::string& path, size_t index) : path_(path), size_(path.size()) {
+        char buf[24];
+        auto r = std::to_chars(buf, buf + sizeof buf, index);
+        path_ += '/';
+        path_.append(buf, r.ptr);
+    }
+    ~PathScope() { path_.resize(size_); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+
+private:
+    std::string& path_;
+    size_t size_;
+};
+
 [[noreturn]] void wrongKind(const char* expected, const json& v);
 [[noreturn]] void outOfRange(const json& v, const char* type);
 SceneObject* resolveOrThrow(LoadContext& ctx, SceneObject* base, const std::string& ref);
@@ -312,17 +351,14 @@ struct FieldCodec<std::vector<T>> {
         // Sized first so element addresses stay put for reference fixups.
         out.clear();
         out.resize(v.size());
-        std::string base = ctx.currentPath;
         for (size_t i = 0; i < v.size(); ++i) {
-            ctx.currentPath = base + "/" + std::to_string(i);
+            detail::PathScope at(ctx.currentPath, i);
             try {
                 FieldCodec<T>::read(out[i], v[i], ctx);
             } catch (FieldError& e) {
-                ctx.currentPath = base;
                 throw FieldError("/" + std::to_string(i) + e.where, e.what());
             }
         }
-        ctx.currentPath = base;
     }
     static json write(const std::vector<T>& v) {
         json a = json::array();
@@ -408,7 +444,7 @@ public:
             FieldCodec<M>::read(static_cast<T*>(obj)->*member, v, ctx);
         };
         f.get = [member](const void* obj) { return FieldCodec<M>::write(static_cast<const T*>(obj)->*member); };
-        info_.fields.push_back(std::move(f));
+        info_.addField(std::move(f));
         return *this;
     }
     /// A class-level field: readable by scripts, not set from scene files.
@@ -419,7 +455,7 @@ public:
         f.isStatic = true;
         f.settable = false;
         f.get = [ptr](const void*) { return FieldCodec<M>::write(*ptr); };
-        info_.fields.push_back(std::move(f));
+        info_.addField(std::move(f));
         return *this;
     }
     /// A value computed by a getter, readable only.
@@ -429,7 +465,7 @@ public:
         f.name = name;
         f.settable = false;
         f.get = [getter](const void* obj) { return json(getter(*static_cast<const T*>(obj))); };
-        info_.fields.push_back(std::move(f));
+        info_.addField(std::move(f));
         return *this;
     }
     /// Numeric range check on the last field added.
@@ -483,7 +519,7 @@ public:
                     };
                 f.get = [bg](const void* obj) { return bg(static_cast<const B*>(static_cast<const T*>(obj))); };
             }
-            info_.fields.push_back(std::move(f));
+            info_.addField(std::move(f));
         }
         for (const MethodInfo& bm : b->methods) info_.methods.push_back(bm);
         return *this;

@@ -85,158 +85,181 @@ struct Builder {
         return world.find(ref);
     }
 
-    static void expectObject(const json& v, const std::string& path) {
-        if (!v.is_object()) throw PathError(path, "expected an object, got " + jsonKindName(v));
+    // The JSON path of the value being read lives in ctx.currentPath (field codecs and fix-ups see
+    // the same text); PathScope grows and cuts it, so a string is only built when an error is thrown.
+    std::string& path() { return ctx.currentPath; }
+
+    void expectObject(const json& v) {
+        if (!v.is_object()) throw PathError(path(), "expected an object, got " + jsonKindName(v));
     }
 
-    void readTransform(SceneObject& o, const json& t, const std::string& path) {
-        expectObject(t, path);
+    static void readVec3(Vec3& out, const json& v, LoadContext& c) { FieldCodec<Vec3>::read(out, v, c); }
+
+    void readTransform(SceneObject& o, const json& t) {
+        expectObject(t);
         for (auto it = t.begin(); it != t.end(); ++it) {
-            std::string p = path + "/" + it.key();
+            std::string_view k = it.key();
+            detail::PathScope at(path(), k);
             try {
-                if (it.key() == "position") {
-                    Vec3 v;
-                    FieldCodec<Vec3>::read(v, it.value(), ctx);
+                Vec3 v;
+                if (k == "position") {
+                    readVec3(v, it.value(), ctx);
                     o.transform().setLocalPosition(v);
-                } else if (it.key() == "rotation") {
-                    Vec3 v;
-                    FieldCodec<Vec3>::read(v, it.value(), ctx);
+                } else if (k == "rotation") {
+                    readVec3(v, it.value(), ctx);
                     o.transform().setLocalEulerAngles(v);
-                } else if (it.key() == "scale") {
-                    Vec3 v;
-                    FieldCodec<Vec3>::read(v, it.value(), ctx);
+                } else if (k == "scale") {
+                    readVec3(v, it.value(), ctx);
                     o.transform().setLocalScale(v);
                 } else {
-                    throw PathError(p, "unknown transform key '" + it.key() + "' (position, rotation, scale)");
+                    throw PathError(path(), "unknown transform key '" + it.key() + "' (position, rotation, scale)");
                 }
             } catch (const FieldError& e) {
-                throw PathError(p + e.where, e.what());
+                throw PathError(path() + e.where, e.what());
             }
         }
     }
 
-    void setField(const TypeInfo& info, Component& c, const std::string& key, const json& value,
-                  const std::string& path) {
+    /// Sets one field; the path already ends with the field's key.
+    void setField(const TypeInfo& info, Component& c, std::string_view key, const json& value) {
         const FieldInfo* f = info.field(key);
-        if (!f || !f->settable) throw PathError(path, "unknown field '" + key + "' of " + info.name);
-        ctx.currentPath = path;
+        if (!f || !f->settable) throw PathError(path(), "unknown field '" + std::string(key) + "' of " + info.name);
         try {
             f->set(info.fromComponent(&c), value, ctx);
         } catch (const FieldError& e) {
-            throw PathError(path + e.where, e.what());
+            throw PathError(path() + e.where, e.what());
         }
     }
 
-    void readComponent(SceneObject& o, const json& cj, const std::string& path) {
-        expectObject(cj, path);
-        if (!cj.contains("type")) throw PathError(path, "component without \"type\"");
-        const json& tj = cj["type"];
-        if (!tj.is_string()) throw PathError(path + "/type", "expected a string, got " + jsonKindName(tj));
-        std::string type = tj.get<std::string>();
-        const TypeInfo* info = TypeRegistry::instance().find(type);
-        if (!info || !info->isComponent) throw PathError(path + "/type", "unknown component type '" + type + "'");
-        if (!info->factory) throw PathError(path + "/type", "component type '" + type + "' cannot be created");
-        std::unique_ptr<Component> c = info->factory();
-        Component* raw = o.attachComponent(std::move(c), false);
+    void readComponent(SceneObject& o, const json& cj) {
+        expectObject(cj);
+        auto typeIt = cj.find(std::string_view("type"));
+        if (typeIt == cj.end()) throw PathError(path(), "component without \"type\"");
+        const TypeInfo* info = nullptr;
+        {
+            detail::PathScope at(path(), "type");
+            const json& tj = *typeIt;
+            if (!tj.is_string()) throw PathError(path(), "expected a string, got " + jsonKindName(tj));
+            const std::string& type = tj.get_ref<const std::string&>();
+            info = TypeRegistry::instance().find(type);
+            if (!info || !info->isComponent) throw PathError(path(), "unknown component type '" + type + "'");
+            if (!info->factory) throw PathError(path(), "component type '" + type + "' cannot be created");
+        }
+        Component* raw = o.attachComponent(info->factory(), false);
         for (auto it = cj.begin(); it != cj.end(); ++it) {
-            if (it.key() == "type") continue;
-            std::string p = path + "/" + it.key();
-            if (it.key() == "enabled") {
-                if (!it.value().is_boolean()) throw PathError(p, "expected a boolean, got " + jsonKindName(it.value()));
+            std::string_view k = it.key();
+            if (k == "type") continue;
+            detail::PathScope at(path(), k);
+            if (k == "enabled") {
+                if (!it.value().is_boolean()) throw PathError(path(), "expected a boolean, got " + jsonKindName(it.value()));
                 raw->setEnabled(it.value().get<bool>());
                 continue;
             }
-            setField(*info, *raw, it.key(), it.value(), p);
+            setField(*info, *raw, k, it.value());
         }
     }
 
-    std::unique_ptr<SceneObject> readObject(const json& oj, const std::string& path, bool templateRoot = false) {
-        expectObject(oj, path);
-        std::unique_ptr<SceneObject> obj;
-        if (oj.contains("template")) {
-            obj = instantiateTemplate(oj, path);
-        } else {
-            obj = std::make_unique<SceneObject>(world, "GameObject");
+    const std::string& stringValue(const json& v) {
+        if (!v.is_string()) throw PathError(path(), "expected a string, got " + jsonKindName(v));
+        return v.get_ref<const std::string&>();
+    }
+
+    bool boolValue(const json& v) {
+        if (!v.is_boolean()) throw PathError(path(), "expected a boolean, got " + jsonKindName(v));
+        return v.get<bool>();
+    }
+
+    /// Reads an object at the current path.
+    std::unique_ptr<SceneObject> readObject(const json& oj, bool templateRoot = false) {
+        expectObject(oj);
+        const json* tmpl = nullptr;
+        const json* overrides = nullptr;
+        for (auto it = oj.begin(); it != oj.end(); ++it) {
+            std::string_view k = it.key();
+            if (k == "template") tmpl = &it.value();
+            else if (k == "overrides") overrides = &it.value();
         }
-        bool isInstance = oj.contains("template");
+        std::unique_ptr<SceneObject> obj =
+            tmpl ? instantiateTemplate(*tmpl) : std::make_unique<SceneObject>(world, "GameObject");
         SceneObject* prevBase = ctx.base;
         // References inside a template are read against the template's own root.
-        if (isInstance || templateRoot) ctx.base = obj.get();
+        if (tmpl || templateRoot) ctx.base = obj.get();
         for (auto it = oj.begin(); it != oj.end(); ++it) {
-            const std::string& k = it.key();
+            std::string_view k = it.key();
             const json& v = it.value();
-            std::string p = path + "/" + k;
+            if (k == "template" || k == "overrides" || k == "comment") continue; // comment: free text for people
+            detail::PathScope at(path(), k);
             if (k == "name") {
-                if (!v.is_string()) throw PathError(p, "expected a string, got " + jsonKindName(v));
-                obj->setName(v.get<std::string>());
+                obj->setName(stringValue(v));
             } else if (k == "tag") {
-                if (!v.is_string()) throw PathError(p, "expected a string, got " + jsonKindName(v));
-                obj->setTag(v.get<std::string>());
+                obj->setTag(stringValue(v));
             } else if (k == "active") {
-                if (!v.is_boolean()) throw PathError(p, "expected a boolean, got " + jsonKindName(v));
-                obj->initActive(v.get<bool>());
+                obj->initActive(boolValue(v));
             } else if (k == "id") {
-                if (!v.is_string()) throw PathError(p, "expected a string, got " + jsonKindName(v));
-                if (!ids.emplace(v.get<std::string>(), obj.get()).second)
-                    throw PathError(p, "duplicate id '" + v.get<std::string>() + "'");
+                const std::string& id = stringValue(v);
+                if (!ids.emplace(id, obj.get()).second) throw PathError(path(), "duplicate id '" + id + "'");
             } else if (k == "transform") {
-                readTransform(*obj, v, p);
+                readTransform(*obj, v);
             } else if (k == "components") {
-                if (!v.is_array()) throw PathError(p, "expected an array, got " + jsonKindName(v));
-                for (size_t i = 0; i < v.size(); ++i) readComponent(*obj, v[i], p + "/" + std::to_string(i));
-            } else if (k == "children") {
-                if (!v.is_array()) throw PathError(p, "expected an array, got " + jsonKindName(v));
+                if (!v.is_array()) throw PathError(path(), "expected an array, got " + jsonKindName(v));
                 for (size_t i = 0; i < v.size(); ++i) {
-                    obj->adoptChild(readObject(v[i], p + "/" + std::to_string(i)));
+                    detail::PathScope item(path(), i);
+                    readComponent(*obj, v[i]);
                 }
-            } else if (k == "template" || k == "overrides") {
-                // handled by instantiateTemplate / below
-            } else if (k == "comment") {
-                // free text for people editing the file
+            } else if (k == "children") {
+                if (!v.is_array()) throw PathError(path(), "expected an array, got " + jsonKindName(v));
+                for (size_t i = 0; i < v.size(); ++i) {
+                    detail::PathScope item(path(), i);
+                    obj->adoptChild(readObject(v[i]));
+                }
             } else {
-                throw PathError(p, "unknown key '" + k + "' of an object");
+                throw PathError(path(), "unknown key '" + it.key() + "' of an object");
             }
         }
-        if (isInstance && oj.contains("overrides")) applyOverrides(*obj, oj["overrides"], path + "/overrides");
+        if (tmpl && overrides) {
+            detail::PathScope at(path(), "overrides");
+            applyOverrides(*obj, *overrides);
+        }
         ctx.base = prevBase;
         return obj;
     }
 
-    void applyOverrides(SceneObject& root, const json& ov, const std::string& path) {
-        expectObject(ov, path);
+    void applyOverrides(SceneObject& root, const json& ov) {
+        expectObject(ov);
         for (auto it = ov.begin(); it != ov.end(); ++it) {
             // "Child/Path:Type.field" or ":Type.field" for the instance's root.
             const std::string& key = it.key();
-            std::string p = path + "/" + escapePointer(key);
+            detail::PathScope at(path(), escapePointer(key));
             size_t colon = key.rfind(':');
             size_t dot = key.find('.', colon == std::string::npos ? 0 : colon);
             if (colon == std::string::npos || dot == std::string::npos)
-                throw PathError(p, "override key must be \"Child/Path:Type.field\" or \":Type.field\"");
-            std::string objPath = key.substr(0, colon);
-            std::string type = key.substr(colon + 1, dot - colon - 1);
-            std::string field = key.substr(dot + 1);
+                throw PathError(path(), "override key must be \"Child/Path:Type.field\" or \":Type.field\"");
+            std::string_view keyView = key;
+            std::string_view objPath = keyView.substr(0, colon);
+            std::string_view type = keyView.substr(colon + 1, dot - colon - 1);
+            std::string_view field = keyView.substr(dot + 1);
             SceneObject* target = objPath.empty() ? &root : root.findChild(objPath);
-            if (!target) throw PathError(p, "override names no object '" + objPath + "' in the template");
+            if (!target) throw PathError(path(), "override names no object '" + std::string(objPath) + "' in the template");
             const TypeInfo* info = TypeRegistry::instance().find(type);
-            if (!info || !info->isComponent) throw PathError(p, "unknown component type '" + type + "'");
+            if (!info || !info->isComponent) throw PathError(path(), "unknown component type '" + std::string(type) + "'");
             Component* comp = nullptr;
             for (auto& c : target->components())
                 if (info->isInstance(c.get())) {
                     comp = c.get();
                     break;
                 }
-            if (!comp) throw PathError(p, "object '" + target->name() + "' has no " + type + " component");
+            if (!comp) throw PathError(path(), "object '" + target->name() + "' has no " + std::string(type) + " component");
             if (field == "enabled") {
-                if (!it.value().is_boolean()) throw PathError(p, "expected a boolean, got " + jsonKindName(it.value()));
-                comp->setEnabled(it.value().get<bool>());
+                comp->setEnabled(boolValue(it.value()));
                 continue;
             }
-            setField(*info, *comp, field, it.value(), p);
+            setField(*info, *comp, field, it.value());
         }
     }
 
     static std::string escapePointer(const std::string& s) {
         std::string out;
+        out.reserve(s.size() + 4);
         for (char c : s) {
             if (c == '~') out += "~0";
             else if (c == '/') out += "~1";
@@ -245,30 +268,40 @@ struct Builder {
         return out;
     }
 
-    std::unique_ptr<SceneObject> instantiateTemplate(const json& oj, const std::string& path) {
-        const json& tv = oj["template"];
-        if (!tv.is_string()) throw PathError(path + "/template", "expected a string, got " + jsonKindName(tv));
-        std::string name = tv.get<std::string>();
-        if (depth >= kMaxTemplateDepth)
-            throw PathError(path + "/template", "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
-                                                    " (a template that includes itself?)");
-        std::string tfile = world.dataDir() + "/templates/" + name + ".json";
-        const json* doc = findTemplateFile(tfile);
-        if (!doc) throw PathError(path + "/template", "missing template '" + name + "' (" + tfile + ")");
-        if (!doc->is_object() || !doc->contains("object"))
+    /// The object of a template; the current path is the instance's own (for "template used at").
+    std::unique_ptr<SceneObject> instantiateTemplate(const json& tv) {
+        std::string name;
+        std::string tfile;
+        const json* doc = nullptr;
+        {
+            detail::PathScope at(path(), "template");
+            name = stringValue(tv);
+            if (depth >= kMaxTemplateDepth)
+                throw PathError(path(), "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
+                                            " (a template that includes itself?)");
+            tfile = world.dataDir() + "/templates/" + name + ".json";
+            doc = findTemplateFile(tfile);
+            if (!doc) throw PathError(path(), "missing template '" + name + "' (" + tfile + ")");
+        }
+        auto objIt = doc->is_object() ? doc->find(std::string_view("object")) : doc->end();
+        if (!doc->is_object() || objIt == doc->end())
             throw SceneError(tfile + ": /object: a template file holds one \"object\"");
-        std::string savedFile = file;
+        // The template is read with its own paths; the instance's path is kept for the error text.
+        std::string usedAt = "/object";
+        usedAt.swap(path());
+        std::string savedFile = std::move(file);
+        file = tfile;
         SceneObject* savedBase = ctx.base;
         ++depth;
-        file = tfile;
         std::unique_ptr<SceneObject> obj;
         try {
-            obj = readObject((*doc)["object"], "/object", true);
+            obj = readObject(*objIt, true);
         } catch (const PathError& e) {
-            throw SceneError(tfile + ": " + e.path + ": " + e.what() + " (template used at " + savedFile + ": " + path + ")");
+            throw SceneError(tfile + ": " + e.path + ": " + e.what() + " (template used at " + savedFile + ": " + usedAt + ")");
         }
         --depth;
-        file = savedFile;
+        file = std::move(savedFile);
+        path().swap(usedAt);
         ctx.base = savedBase;
         return obj;
     }
@@ -340,11 +373,14 @@ std::unique_ptr<Scene> SceneLoader::build(World& world, const json& doc, const s
         throw SceneError(file + ": /format: unsupported format " + doc["format"].dump() + " (this build reads 1)");
     auto scene = std::make_unique<Scene>(name, buildIndex);
     try {
-        if (doc.contains("objects")) {
-            const json& objs = doc["objects"];
+        if (auto objsIt = doc.find(std::string_view("objects")); objsIt != doc.end()) {
+            const json& objs = *objsIt;
             if (!objs.is_array()) throw PathError("/objects", "expected an array, got " + jsonKindName(objs));
+            b.roots.reserve(objs.size());
+            detail::PathScope at(b.path(), "objects");
             for (size_t i = 0; i < objs.size(); ++i) {
-                auto o = b.readObject(objs[i], "/objects/" + std::to_string(i));
+                detail::PathScope item(b.path(), i);
+                auto o = b.readObject(objs[i]);
                 SceneObject* raw = scene->addRoot(std::move(o));
                 b.roots.push_back(raw);
             }
@@ -364,7 +400,7 @@ std::unique_ptr<SceneObject> SceneLoader::buildTemplate(World& world, std::strin
     Builder b(world, "<instantiate>");
     json stub = {{"template", std::string(name)}};
     try {
-        auto obj = b.readObject(stub, "");
+        auto obj = b.readObject(stub);
         b.roots.push_back(obj.get());
         b.ctx.base = nullptr;
         b.runFixups();
