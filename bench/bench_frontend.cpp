@@ -105,8 +105,9 @@ void BM_GameplayFrame(benchmark::State& st) {
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-/// A 257 x 257 height texture (the gameplay terrain's size), uploaded by rectangles.
-void terrainUpload(benchmark::State& st, int side) {
+/// The gameplay terrain's maps (257 x 257 heights, 64 x 64 weights of two layers): a 16 x 16
+/// change of both against uploading both whole.
+void terrainUpload(benchmark::State& st, bool whole) {
     Session s(false);
     if (!s.error.empty()) {
         st.SkipWithError(s.error.c_str());
@@ -114,20 +115,25 @@ void terrainUpload(benchmark::State& st, int side) {
     }
     auto data = std::make_shared<TerrainData>(257, Vec3{500, 40, 500}, 64, 2);
     TerrainRenderer& tr = s.window->scene().terrain();
-    tr.sync(data); // creates the texture, first full upload
+    tr.sync(data); // creates the textures, first full upload
     glFinish();
     int x = 0;
     // No finish per call: the driver copies the texels at the call, a sync point would only add
     // the same fixed wait to both sizes.
     for (auto _ : st) {
-        tr.uploadHeights(*data, x, side < 257 ? 100 : 0, side, side);
-        x = (x + 17) % (257 - side + 1);
+        if (whole) {
+            tr.uploadHeights(*data, 0, 0, 257, 257);
+            tr.uploadSplat(*data, 0, 0, 64, 64);
+        } else {
+            tr.uploadHeights(*data, x, 100, 16, 16);
+            tr.uploadSplat(*data, x % 48, 20, 16, 16);
+        }
+        x = (x + 17) % (257 - 16 + 1);
     }
     glFinish();
-    st.SetItemsProcessed(st.iterations() * side * side);
 }
-void BM_TerrainUpload16(benchmark::State& st) { terrainUpload(st, 16); }
-void BM_TerrainUploadWhole(benchmark::State& st) { terrainUpload(st, 257); }
+void BM_TerrainUpload16(benchmark::State& st) { terrainUpload(st, false); }
+void BM_TerrainUploadWhole(benchmark::State& st) { terrainUpload(st, true); }
 BENCHMARK(BM_TerrainUpload16)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_TerrainUploadWhole)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

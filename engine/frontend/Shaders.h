@@ -80,7 +80,7 @@ inline const char* kTerrainVs = "#version 330 core\n"
                                 "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
                                 "  vLight = lightAt(n, p);\n"
                                 "  vFog = fogAt(p);\n"
-                                "  vWeights = textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0);\n"
+                                "  vWeights = clamp(textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0), 0.0, 1.0);\n"
                                 "  vWorld = p;\n"
                                 "  gl_Position = uViewProj * vec4(p, 1.0);\n"
                                 "}\n";

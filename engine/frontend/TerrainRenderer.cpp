@@ -64,7 +64,10 @@ void TerrainRenderer::init() {
 }
 
 void TerrainRenderer::release(Entry& e) {
-    if (auto d = e.data.lock(); d && e.listener) d->removeListener(e.listener);
+    if (auto d = e.data.lock()) {
+        if (e.listener) d->removeListener(e.listener);
+        if (e.alphaListener) d->removeAlphamapListener(e.alphaListener);
+    }
     if (e.heights) glDeleteTextures(1, &e.heights);
     if (e.splat) glDeleteTextures(1, &e.splat);
     e = Entry{};
@@ -88,26 +91,30 @@ TerrainRenderer::Entry& TerrainRenderer::entryFor(const std::shared_ptr<TerrainD
         slot = std::make_unique<Entry>();
         Entry* e = slot.get();
         e->data = data;
-        // The listener only widens a rectangle: the upload happens once per frame, in sync().
-        e->listener = data->addListener([e](int x, int y, int w, int h) {
-            if (!e->dirty) {
-                e->x0 = x;
-                e->y0 = y;
-                e->x1 = x + w;
-                e->y1 = y + h;
-            } else {
-                e->x0 = std::min(e->x0, x);
-                e->y0 = std::min(e->y0, y);
-                e->x1 = std::max(e->x1, x + w);
-                e->y1 = std::max(e->y1, y + h);
-            }
-            e->dirty = true;
-        });
+        // The listeners only widen a rectangle: the upload happens once per frame, in sync().
+        e->listener = data->addListener([e](int x, int y, int w, int h) { e->heightsChanged.add(x, y, w, h); });
+        e->alphaListener = data->addAlphamapListener([e](int x, int y, int w, int h) { e->splatChanged.add(x, y, w, h); });
     }
     return *slot;
 }
 
+void TerrainRenderer::Rect::add(int x, int y, int w, int h) {
+    if (!dirty) {
+        x0 = x;
+        y0 = y;
+        x1 = x + w;
+        y1 = y + h;
+    } else {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x + w);
+        y1 = std::max(y1, y + h);
+    }
+    dirty = true;
+}
+
 void TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, int h) {
+    lastUpload_ = 0;
     auto it = entries_.find(&d);
     if (it == entries_.end() || !it->second->heights || it->second->res != d.heightmapResolution()) return;
     glBindTexture(GL_TEXTURE_2D, it->second->heights);
@@ -121,7 +128,7 @@ void TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, i
     glPixelStorei(GL_UNPACK_ROW_LENGTH, res);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_FLOAT, d.heightData() + static_cast<size_t>(y) * static_cast<size_t>(res) + static_cast<size_t>(x));
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    lastUpload_ += static_cast<long>(w) * h;
+    lastUpload_ = static_cast<long>(w) * h;
 }
 
 void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
@@ -139,34 +146,82 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
         e.full = true;
     }
     glBindTexture(GL_TEXTURE_2D, e.heights);
+    long texels = 0;
     if (e.full) {
         uploadHeights(d, 0, 0, res, res);
-        e.full = false;
-        e.dirty = false;
-    } else if (e.dirty) {
-        uploadHeights(d, e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0);
-        e.dirty = false;
+        e.heightsChanged.dirty = false;
+    } else if (e.heightsChanged.dirty) {
+        const Rect& r = e.heightsChanged;
+        uploadHeights(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        e.heightsChanged.dirty = false;
     }
+    texels += lastUpload_;
+    lastUpload_ = 0;
 
-    if (e.alphaVersion != d.alphamapVersion() || e.alphaRes != d.alphamapResolution() || !e.splat) {
-        int ar = d.alphamapResolution(), layers = d.alphamapLayers();
-        std::vector<unsigned char> px(static_cast<size_t>(ar) * static_cast<size_t>(ar) * 4, 0);
-        for (int r = 0; r < ar; ++r)
-            for (int c = 0; c < ar; ++c)
-                for (int l = 0; l < std::min(layers, 4); ++l)
-                    px[(static_cast<size_t>(r) * static_cast<size_t>(ar) + static_cast<size_t>(c)) * 4 + static_cast<size_t>(l)] =
-                        static_cast<unsigned char>(std::clamp(d.getAlphamap(c, r, l), 0.0f, 1.0f) * 255.0f + 0.5f);
+    int ar = d.alphamapResolution();
+    bool splatFull = e.full || !e.splat || e.alphaRes != ar || e.alphaLayers != d.alphamapLayers();
+    if (splatFull) {
         if (!e.splat) glGenTextures(1, &e.splat);
         glBindTexture(GL_TEXTURE_2D, e.splat);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, ar, ar, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        // One float channel per layer (up to four); the missing ones read as no weight.
+        static constexpr GLint kInternal[4] = {GL_R32F, GL_RG32F, GL_RGB32F, GL_RGBA32F};
+        int channels = std::clamp(d.alphamapLayers(), 1, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, kInternal[channels - 1], ar, ar, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        const GLint swizzle[4] = {GL_RED, channels > 1 ? GL_GREEN : GL_ZERO, channels > 2 ? GL_BLUE : GL_ZERO,
+                                  channels > 3 ? GL_ALPHA : GL_ZERO};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        e.alphaVersion = d.alphamapVersion();
         e.alphaRes = ar;
+        e.alphaLayers = d.alphamapLayers();
+        uploadSplat(d, 0, 0, ar, ar);
+        e.splatChanged.dirty = false;
+    } else if (e.splatChanged.dirty) {
+        const Rect& r = e.splatChanged;
+        uploadSplat(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        e.splatChanged.dirty = false;
     }
+    texels += lastUpload_;
+    e.full = false;
+    lastUpload_ = texels;
+}
+
+void TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int h) {
+    lastUpload_ = 0;
+    auto it = entries_.find(&d);
+    if (it == entries_.end() || !it->second->splat || it->second->alphaRes != d.alphamapResolution()) return;
+    int ar = d.alphamapResolution(), layers = d.alphamapLayers();
+    if (layers < 1) return;
+    x = std::clamp(x, 0, ar);
+    y = std::clamp(y, 0, ar);
+    w = std::clamp(w, 0, ar - x);
+    h = std::clamp(h, 0, ar - y);
+    if (w <= 0 || h <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, it->second->splat);
+    const float* src = d.alphaData();
+    if (layers <= 4) {
+        // Straight from the weights: the texture holds floats, one channel per layer, so the
+        // driver only copies.
+        static constexpr GLenum kFormats[4] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, ar);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, kFormats[layers - 1], GL_FLOAT,
+                        src + (static_cast<size_t>(y) * static_cast<size_t>(ar) + static_cast<size_t>(x)) * static_cast<size_t>(layers));
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    } else {
+        // More layers than channels: the first four are drawn.
+        splatScratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        float* out = splatScratch_.data();
+        for (int r = 0; r < h; ++r) {
+            const float* p = src + (static_cast<size_t>(y + r) * static_cast<size_t>(ar) + static_cast<size_t>(x)) * static_cast<size_t>(layers);
+            for (int c = 0; c < w; ++c, p += layers, out += 4) std::copy(p, p + 4, out);
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_FLOAT, splatScratch_.data());
+    }
+    lastUpload_ = static_cast<long>(w) * h;
 }
 
 void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light,

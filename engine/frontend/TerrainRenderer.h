@@ -1,7 +1,7 @@
 // TerrainRenderer: draws Terrain components from their TerrainData. Heights live on the GPU as
 // a float texture the vertex shader reads; only the rectangle that changed since the last frame
-// is uploaded again (the data's change listener collects it). The splat map (up to four layers,
-// blended by weight) is re-uploaded when its version moves. The ground is drawn in chunks of
+// is uploaded again (the data's change listeners collect it), for the splat map (up to four
+// layers, blended by weight) as for the heights. The ground is drawn in chunks of
 // 32 cells with a coarser grid farther from the eye, and chunks outside the view are skipped.
 //
 // Layer pictures: data/textures/terrain_layer0 .. terrain_layer3 (tinted white when present,
@@ -10,6 +10,7 @@
 #include <epoxy/gl.h>
 
 #include <map>
+#include <vector>
 #include <memory>
 
 #include "engine/frontend/GlMath.h"
@@ -42,18 +43,24 @@ public:
     void sync(const std::shared_ptr<TerrainData>& data);
     /// Uploads a rectangle of heights of a terrain already synced once (benchmarks and sync).
     void uploadHeights(const TerrainData& data, int x, int y, int w, int h);
-    /// Texels uploaded by the last sync (0 when nothing changed).
+    /// Uploads a rectangle of splat weights, in splat map texels (benchmarks and sync).
+    void uploadSplat(const TerrainData& data, int x, int y, int w, int h);
+    /// Texels uploaded by the last sync, heights and weights (0 when nothing changed).
     long lastUploadTexels() const { return lastUpload_; }
     int trianglesDrawn() const { return triangles_; }
 
 private:
+    /// A changed rectangle, end exclusive; listeners only widen it, sync uploads it.
+    struct Rect {
+        bool dirty = false;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        void add(int x, int y, int w, int h);
+    };
     struct Entry {
         std::weak_ptr<TerrainData> data;
         GLuint heights = 0, splat = 0;
-        int res = 0, alphaRes = 0, listener = 0;
-        uint64_t alphaVersion = ~0ull;
-        bool dirty = false;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; ///< changed rectangle, end exclusive
+        int res = 0, alphaRes = 0, alphaLayers = 0, listener = 0, alphaListener = 0;
+        Rect heightsChanged, splatChanged;
         bool full = true;
     };
     struct Lod {
@@ -69,6 +76,7 @@ private:
     std::map<const TerrainData*, std::unique_ptr<Entry>> entries_;
     long lastUpload_ = 0;
     int triangles_ = 0;
+    std::vector<float> splatScratch_;
 };
 
 } // namespace sw::gfx

@@ -153,6 +153,7 @@ void TerrainData::setAlphamapResolution(int res, int layers) {
     alphas_.assign(static_cast<size_t>(res) * static_cast<size_t>(res) * static_cast<size_t>(layers), 0.0f);
     for (size_t i = 0; i < alphas_.size(); i += static_cast<size_t>(layers)) alphas_[i] = 1.0f;
     ++alphaVersion_;
+    for (auto& [id, l] : std::vector<std::pair<int, Listener>>(alphaListeners_)) l(0, 0, res, res);
 }
 
 float TerrainData::getAlphamap(int x, int y, int layer) const {
@@ -195,6 +196,18 @@ void TerrainData::setAlphamaps(int x, int y, const Alphas3D& in) {
                       &alphas_[(static_cast<size_t>(y + r) * static_cast<size_t>(alphaRes_) + static_cast<size_t>(x + c)) *
                                static_cast<size_t>(layers_)]);
     ++alphaVersion_;
+    if (w > 0 && h > 0)
+        for (auto& [id, l] : std::vector<std::pair<int, Listener>>(alphaListeners_)) l(x, y, w, h);
+}
+
+int TerrainData::addAlphamapListener(Listener l) {
+    int id = nextListener_++;
+    alphaListeners_.emplace_back(id, std::move(l));
+    return id;
+}
+
+void TerrainData::removeAlphamapListener(int id) {
+    std::erase_if(alphaListeners_, [id](const auto& p) { return p.first == id; });
 }
 
 int TerrainData::addListener(Listener l) {

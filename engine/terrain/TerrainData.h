@@ -71,8 +71,13 @@ public:
     Alphas3D getAlphamaps(int x, int y, int width, int height) const;
     void setAlphamaps(int x, int y, const Alphas3D& alphas);
     float getAlphamap(int x, int y, int layer) const;
-    /// Counts every splat map write (the window re-uploads the splat map when it moves).
+    /// Counts every splat map write.
     uint64_t alphamapVersion() const { return alphaVersion_; }
+    /// Row-major weights ((row * resolution + column) * layers + layer).
+    const float* alphaData() const { return alphas_.data(); }
+    /// Splat map listeners hear every written rectangle (a new resolution: the whole map).
+    int addAlphamapListener(std::function<void(int x, int y, int width, int height)> l);
+    void removeAlphamapListener(int id);
 
     // --- change listeners ---
     using Listener = std::function<void(int x, int y, int width, int height)>;
@@ -97,6 +102,7 @@ private:
     int alphaRes_ = 0, layers_ = 0;
     std::vector<float> alphas_;
     std::vector<std::pair<int, Listener>> listeners_;
+    std::vector<std::pair<int, Listener>> alphaListeners_;
     int nextListener_ = 1;
     uint64_t version_ = 0;
     uint64_t alphaVersion_ = 0;

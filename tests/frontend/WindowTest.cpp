@@ -308,10 +308,17 @@ TEST_F(WindowTest, OnlyTheChangedTerrainRectangleIsUploaded) {
     t->terrainData->setHeights(8, 4, Heights2D(2, std::vector<float>(2, 0.1f)));
     frames(1);
     EXPECT_EQ(tr.lastUploadTexels(), 10 * 6);
-    // A new resolution uploads everything again.
+    // Splat weights go up by their own rectangle, in splat map texels.
+    t->terrainData->setAlphamaps(3, 5, Alphas3D(2, std::vector<std::vector<float>>(4, {0.0f, 1.0f})));
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 4 * 2);
+    EXPECT_EQ(t->terrainData->getAlphamap(6, 6, 1), 1.0f);
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 0);
+    // A new resolution uploads everything again, the splat map with it.
     t->terrainData->setHeightmapResolution(33);
     frames(1);
-    EXPECT_EQ(tr.lastUploadTexels(), 33 * 33);
+    EXPECT_EQ(tr.lastUploadTexels(), 33 * 33 + 16 * 16);
 }
 
 TEST_F(WindowTest, ResizeSetsTheWorldsScreenSize) {

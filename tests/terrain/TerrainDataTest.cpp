@@ -1,5 +1,6 @@
 // TerrainData: rectangles of heights and splat weights, generators, height-map files and the
 // scene data block.
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -82,6 +83,24 @@ TEST(TerrainData, ListenersHearEachWrittenRectangle) {
     d.removeListener(id);
     d.setHeights(0, 0, {{1}});
     EXPECT_EQ(calls, 1);
+}
+
+TEST(TerrainData, SplatListenersHearWrittenRectanglesAndANewResolution) {
+    TerrainData d(9, {10, 10, 10}, 8, 2);
+    std::vector<std::array<int, 4>> heard;
+    int id = d.addAlphamapListener([&](int x, int y, int w, int h) { heard.push_back({x, y, w, h}); });
+    int heights = 0;
+    d.addListener([&](int, int, int, int) { ++heights; });
+    d.setAlphamaps(2, 5, Alphas3D(3, std::vector<std::vector<float>>(4, {0.5f, 0.5f})));
+    d.setAlphamapResolution(16, 2);
+    d.setAlphamaps(0, 0, Alphas3D{});
+    ASSERT_EQ(heard.size(), 2u) << "an empty write is not heard";
+    EXPECT_EQ(heard[0], (std::array<int, 4>{2, 5, 4, 3}));
+    EXPECT_EQ(heard[1], (std::array<int, 4>{0, 0, 16, 16}));
+    EXPECT_EQ(heights, 0) << "weights are not heights";
+    d.removeAlphamapListener(id);
+    d.setAlphamaps(0, 0, Alphas3D(1, std::vector<std::vector<float>>(1, {1.0f, 0.0f})));
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 TEST(TerrainData, SplatRectanglesHaveALayerIndex) {
