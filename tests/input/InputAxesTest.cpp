@@ -120,7 +120,8 @@ std::ostream& operator<<(std::ostream& os, const BadSettings& c) { return os << 
 class Settings : public InputAxes, public ::testing::WithParamInterface<BadSettings> {};
 
 TEST_P(Settings, BadFileNamesTheFileAndTheJsonPathAndKeepsTheAxes) {
-    std::string path = ::testing::TempDir() + "/input_bad.json";
+    // One file per case: ctest runs the cases side by side.
+    std::string path = ::testing::TempDir() + "/input_bad_" + GetParam().name + ".json";
     std::ofstream(path) << GetParam().text;
     std::string error = in.loadSettings(path);
     EXPECT_EQ(error, path + GetParam().message);
