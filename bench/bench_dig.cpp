@@ -5,8 +5,8 @@
 //   StampVsWholeMaps     the crater and splat stamps against writing the whole height and splat
 //                        maps back (513 x 513 heights, 512 x 512 x 2 weights). Goal: ratio >= 50.
 // Each iteration times both sides with the same clock; the counters give the means and ratio.
-// One Debug run here: dig 181 us / idle 114 us a frame (ratio 1.58); stamps 138 us against
-// 28.5 ms for the whole maps (206x).
+// One Release run here: dig 28.9 us / idle 23.2 us a frame (ratio 1.25); stamps 44 us against
+// 6.0 ms for the whole maps (137x).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
