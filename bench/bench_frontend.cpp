@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -27,6 +28,14 @@ using namespace sw;
 using namespace sw::gfx;
 
 namespace {
+
+/// CPU time of every thread of the process (llvmpipe's rasteriser threads included), in ms:
+/// steadier than wall time on a loaded machine.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 std::string dataDir() {
     const char* d = std::getenv("SW_BENCH_DATA_DIR");
@@ -77,6 +86,7 @@ void BM_EmptyFrame(benchmark::State& st) {
         st.SkipWithError(s.error.c_str());
         return;
     }
+    double cpu0 = processCpuMs();
     for (auto _ : st) {
         glViewport(0, 0, s.window->width(), s.window->height());
         glClearColor(0.55f, 0.72f, 0.9f, 1);
@@ -85,6 +95,7 @@ void BM_EmptyFrame(benchmark::State& st) {
         glFinish();
     }
     st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+    st.counters["cpu_ms_all"] = benchmark::Counter(processCpuMs() - cpu0, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -94,12 +105,14 @@ void BM_GameplayFrame(benchmark::State& st) {
         st.SkipWithError(s.error.c_str());
         return;
     }
+    double cpu0 = processCpuMs();
     for (auto _ : st) {
         s.window->render();
         s.window->swap();
         glFinish();
     }
     st.counters["fps"] = benchmark::Counter(static_cast<double>(st.iterations()), benchmark::Counter::kIsRate);
+    st.counters["cpu_ms_all"] = benchmark::Counter(processCpuMs() - cpu0, benchmark::Counter::kAvgIterations);
     st.counters["triangles"] = s.window->scene().trianglesDrawn();
     st.counters["objects"] = static_cast<double>(s.window->scene().items().size());
 }

@@ -257,6 +257,9 @@ void SceneRenderer::draw(World& world, const CameraView& view, int width, int he
             terrain_.draw(*t, vp, view.eye, light_, textures_);
             triangles_ += terrain_.trianglesDrawn();
         }
+    // Hand the ground to the rasteriser threads now: software GL then shades it while this
+    // thread sets up the objects and the HUD.
+    glFlush();
     drawItems(false, vp);
 
     glEnable(GL_BLEND);

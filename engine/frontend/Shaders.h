@@ -26,8 +26,7 @@ constexpr int kMaxPointLights = 8;
     "  }\n"                                                                                       \
     "  return l;\n"                                                                               \
     "}\n"                                                                                         \
-    "float fogAt(vec3 p) { return 1.0 - exp(-uFogDensity * length(p - uEye)); }\n"               \
-    "vec3 shade(vec3 base, vec3 n, vec3 p) { return mix(base * lightAt(n, p), uFogColor, fogAt(p)); }\n"
+    "float fogAt(vec3 p) { return 1.0 - exp(-uFogDensity * length(p - uEye)); }\n"
 
 inline const char* kMeshVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -37,12 +36,16 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out float vFog;
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
+  vFog = 1.0 - exp(-uFogDensity * length(w.xyz - uEye)); // per vertex: it changes slowly
   vNormal = transpose(inverse(mat3(uModel))) * aNormal;
   vUv = aUv * uTexScale + uTexOffset;
   gl_Position = uViewProj * w;
@@ -50,26 +53,27 @@ void main() {
 )";
 
 inline const char* kMeshFs = "#version 330 core\n"
-                             "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUv;\n"
+                             "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUv;\nin float vFog;\n"
                              "uniform vec4 uColor;\nuniform sampler2D uTex;\nuniform int uUnlit;\n"
                              "out vec4 fragColor;\n" SW_LIGHTING_GLSL
                              "void main() {\n"
                              "  vec4 base = uColor * texture(uTex, vUv);\n"
                              "  vec3 n = normalize(vNormal);\n"
                              "  if (!gl_FrontFacing) n = -n;\n"
-                             "  fragColor = uUnlit == 1 ? vec4(mix(base.rgb, uFogColor, fogAt(vWorld)), base.a)\n"
-                             "                          : vec4(shade(base.rgb, n, vWorld), base.a);\n"
+                             "  vec3 lit = uUnlit == 1 ? base.rgb : base.rgb * lightAt(n, vWorld);\n"
+                             "  fragColor = vec4(mix(lit, uFogColor, vFog), base.a);\n"
                              "}\n";
 
-// The ground covers most of the screen: it is lit and its splat weights read per vertex (both
-// change slowly across a cell), and a pixel samples only the layers present there, which keeps
-// software rasterisers fast.
+// The ground covers most of the screen: it is lit, fogged and its splat weights read and
+// normalised per vertex (all change slowly across a cell), and a pixel samples only the layers
+// present there, which keeps software rasterisers fast.
 inline const char* kTerrainVs = "#version 330 core\n"
                                 "layout(location = 0) in vec3 aCell;\n"
                                 "uniform sampler2D uHeights;\nuniform ivec2 uChunk;\nuniform int uRes;\n"
                                 "uniform vec3 uOrigin;\nuniform vec3 uSize;\nuniform mat4 uViewProj;\n"
                                 "uniform sampler2D uSplat;\n"
-                                "out vec3 vWorld;\nout vec3 vLight;\nout float vFog;\nout vec4 vWeights;\n" SW_LIGHTING_GLSL
+                                "uniform float uTile;\n"
+                                "out vec2 vUv;\nout vec4 vLightFog;\nout vec4 vWeights;\n" SW_LIGHTING_GLSL
                                 "float h(ivec2 c) { return texelFetch(uHeights, clamp(c, ivec2(0), ivec2(uRes - 1)), 0).r * uSize.y; }\n"
                                 "void main() {\n"
                                 "  ivec2 c = min(uChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
@@ -78,30 +82,36 @@ inline const char* kTerrainVs = "#version 330 core\n"
                                 "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"
                                 "  float dz = h(c + ivec2(0, 1)) - h(c - ivec2(0, 1));\n"
                                 "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
-                                "  vLight = lightAt(n, p);\n"
-                                "  vFog = fogAt(p);\n"
-                                "  vWeights = clamp(textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0), 0.0, 1.0);\n"
-                                "  vWorld = p;\n"
+                                "  float fog = fogAt(p);\n"
+                                "  vLightFog = vec4(lightAt(n, p) * (1.0 - fog), fog);\n"
+                                "  vec4 w = clamp(textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0), 0.0, 1.0);\n"
+                                "  vWeights = w / max(w.r + w.g + w.b + w.a, 1e-4);\n"
+                                "  vUv = p.xz / uTile;\n"
                                 "  gl_Position = uViewProj * vec4(p, 1.0);\n"
                                 "}\n";
 
-inline const char* kTerrainFs = "#version 330 core\n"
-                                "in vec3 vWorld;\nin vec3 vLight;\nin float vFog;\nin vec4 vWeights;\n"
-                                "uniform sampler2D uLayer0;\nuniform sampler2D uLayer1;\n"
-                                "uniform sampler2D uLayer2;\nuniform sampler2D uLayer3;\n"
-                                "uniform vec3 uTint[4];\nuniform float uTile;\nuniform vec3 uFogColor;\n"
-                                "out vec4 fragColor;\n"
-                                "void main() {\n"
-                                "  vec4 w = vWeights;\n"
-                                "  vec2 t = vWorld.xz / uTile;\n"
-                                "  vec3 c = vec3(0.0);\n"
-                                "  if (w.r > 0.004) c += w.r * uTint[0] * texture(uLayer0, t).rgb;\n"
-                                "  if (w.g > 0.004) c += w.g * uTint[1] * texture(uLayer1, t).rgb;\n"
-                                "  if (w.b > 0.004) c += w.b * uTint[2] * texture(uLayer2, t).rgb;\n"
-                                "  if (w.a > 0.004) c += w.a * uTint[3] * texture(uLayer3, t).rgb;\n"
-                                "  c /= max(w.r + w.g + w.b + w.a, 1e-4);\n"
-                                "  fragColor = vec4(mix(c * vLight, uFogColor, vFog), 1.0);\n"
-                                "}\n";
+// Without the version line: the renderer builds one program per layer count (LAYERS 1..4),
+// so a pixel never samples a layer the terrain does not have.
+inline const char* kTerrainFsBody = "in vec2 vUv;\nin vec4 vLightFog;\nin vec4 vWeights;\n"
+                                    "uniform sampler2D uLayer0;\nuniform sampler2D uLayer1;\n"
+                                    "uniform sampler2D uLayer2;\nuniform sampler2D uLayer3;\n"
+                                    "uniform vec3 uTint[4];\nuniform vec3 uFogColor;\n"
+                                    "out vec4 fragColor;\n"
+                                    "void main() {\n"
+                                    "  vec4 w = vWeights;\n"
+                                    "  vec3 c = vec3(0.0);\n"
+                                    "  if (w.r > 0.004) c += w.r * uTint[0] * texture(uLayer0, vUv).rgb;\n"
+                                    "#if LAYERS > 1\n"
+                                    "  if (w.g > 0.004) c += w.g * uTint[1] * texture(uLayer1, vUv).rgb;\n"
+                                    "#endif\n"
+                                    "#if LAYERS > 2\n"
+                                    "  if (w.b > 0.004) c += w.b * uTint[2] * texture(uLayer2, vUv).rgb;\n"
+                                    "#endif\n"
+                                    "#if LAYERS > 3\n"
+                                    "  if (w.a > 0.004) c += w.a * uTint[3] * texture(uLayer3, vUv).rgb;\n"
+                                    "#endif\n"
+                                    "  fragColor = vec4(c * vLightFog.rgb + uFogColor * vLightFog.a, 1.0);\n"
+                                    "}\n";
 
 inline const char* kParticleVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;

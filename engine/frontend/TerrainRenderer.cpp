@@ -21,7 +21,10 @@ TerrainRenderer::~TerrainRenderer() {
 }
 
 void TerrainRenderer::init() {
-    program_.build("terrain", shaders::kTerrainVs, shaders::kTerrainFs);
+    for (int n = 1; n <= 4; ++n) {
+        std::string fs = "#version 330 core\n#define LAYERS " + std::to_string(n) + "\n" + shaders::kTerrainFsBody;
+        programs_[n - 1].build("terrain", shaders::kTerrainVs, fs.c_str());
+    }
     for (int li = 0; li < kLods; ++li) {
         int step = 1 << li, n = kChunk / step + 1;
         // x, z in cells and a skirt flag: a ring of border copies hanging below the edge hides
@@ -235,19 +238,20 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     Vec3 size = data->size();
     Vec3 origin = terrain.transform().position();
 
-    program_.use();
-    program_.set("uViewProj", viewProj);
-    program_.set("uRes", res);
-    program_.set("uOrigin", origin);
-    program_.set("uSize", size);
-    program_.set("uTile", 8.0f);
-    light.apply(program_);
+    GlProgram& program = programs_[std::clamp(data->alphamapLayers(), 1, 4) - 1];
+    program.use();
+    program.set("uViewProj", viewProj);
+    program.set("uRes", res);
+    program.set("uOrigin", origin);
+    program.set("uSize", size);
+    program.set("uTile", 8.0f);
+    light.apply(program);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, e.heights);
-    program_.set("uHeights", 0);
+    program.set("uHeights", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, e.splat);
-    program_.set("uSplat", 1);
+    program.set("uSplat", 1);
     const Vec3 fallback[4] = {{0.36f, 0.5f, 0.22f}, {0.47f, 0.36f, 0.23f}, {0.76f, 0.68f, 0.46f}, {0.5f, 0.5f, 0.5f}};
     Vec3 tints[4];
     for (int l = 0; l < 4; ++l) {
@@ -256,19 +260,30 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
         glBindTexture(GL_TEXTURE_2D, t.id ? t.id : tex.white());
         tints[l] = t.id ? Vec3{1, 1, 1} : fallback[l];
         std::string u = "uLayer" + std::to_string(l);
-        program_.set(u.c_str(), 2 + l);
+        program.set(u.c_str(), 2 + l);
     }
-    glUniform3fv(program_.loc("uTint[0]"), 4, &tints[0].x);
+    glUniform3fv(program.loc("uTint[0]"), 4, &tints[0].x);
     glActiveTexture(GL_TEXTURE0);
 
     float cellX = size.x / static_cast<float>(res - 1), cellZ = size.z / static_cast<float>(res - 1);
     float chunkW = cellX * kChunk;
+    float skirt = 2.0f * (cellX + cellZ); // how far the skirts hang below the edge
+    const float* heights = data->heightData();
     int chunks = (res - 1 + kChunk - 1) / kChunk;
     for (int cz = 0; cz < chunks; ++cz)
         for (int cx = 0; cx < chunks; ++cx) {
-            // Bounds of the chunk: the whole height range, so a dug hole or a pile is never culled.
-            Vec3 lo = origin + Vec3{static_cast<float>(cx * kChunk) * cellX, -size.y, static_cast<float>(cz * kChunk) * cellZ};
-            Vec3 hi = lo + Vec3{chunkW, 3.0f * size.y, cellZ * kChunk};
+            // Bounds of the chunk from its heights as they are now (holes and piles included):
+            // a looser box keeps the ground behind the camera in view.
+            int x0 = cx * kChunk, z0 = cz * kChunk, x1 = std::min(x0 + kChunk, res - 1), z1 = std::min(z0 + kChunk, res - 1);
+            float hMin = heights[static_cast<size_t>(z0) * static_cast<size_t>(res) + static_cast<size_t>(x0)], hMax = hMin;
+            for (int z = z0; z <= z1; ++z) {
+                const float* row = heights + static_cast<size_t>(z) * static_cast<size_t>(res);
+                auto [lo, hi] = std::minmax_element(row + x0, row + x1 + 1);
+                hMin = std::min(hMin, *lo);
+                hMax = std::max(hMax, *hi);
+            }
+            Vec3 lo = origin + Vec3{static_cast<float>(x0) * cellX, hMin * size.y - skirt, static_cast<float>(z0) * cellZ};
+            Vec3 hi = origin + Vec3{static_cast<float>(x0) * cellX + chunkW, hMax * size.y, static_cast<float>(z0) * cellZ + cellZ * kChunk};
             int outside[6] = {};
             for (int k = 0; k < 8; ++k) {
                 Vec3 p{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
@@ -287,7 +302,7 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             float dist = Vec3::distance(centre, eye) / chunkW;
             int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
             const Lod& l = lods_[lod];
-            glUniform2i(program_.loc("uChunk"), cx * kChunk, cz * kChunk);
+            glUniform2i(program.loc("uChunk"), cx * kChunk, cz * kChunk);
             glBindVertexArray(l.vao);
             glDrawElements(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr);
             triangles_ += l.indexCount / 3;

@@ -2,7 +2,8 @@
 // a float texture the vertex shader reads; only the rectangle that changed since the last frame
 // is uploaded again (the data's change listeners collect it), for the splat map (up to four
 // layers, blended by weight) as for the heights. The ground is drawn in chunks of
-// 32 cells with a coarser grid farther from the eye, and chunks outside the view are skipped.
+// 32 cells with a coarser grid farther from the eye, and chunks outside the view (bounded by
+// their current lowest and highest heights) are skipped.
 //
 // Layer pictures: data/textures/terrain_layer0 .. terrain_layer3 (tinted white when present,
 // otherwise grass, earth, sand and rock colours).
@@ -71,7 +72,7 @@ private:
     void release(Entry& e);
     void purge();
 
-    GlProgram program_;
+    GlProgram programs_[4]; ///< by splat layer count, 1..4
     Lod lods_[kLods];
     std::map<const TerrainData*, std::unique_ptr<Entry>> entries_;
     long lastUpload_ = 0;
