@@ -18,6 +18,7 @@
 #include "engine/frontend/DesktopWindow.h"
 #include "engine/frontend/SceneRenderer.h"
 #include "engine/frontend/TerrainRenderer.h"
+#include "engine/frontend/UiRenderer.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/ui/RectLayout.h"
@@ -115,6 +116,8 @@ void BM_GameplayFrame(benchmark::State& st) {
     st.counters["cpu_ms_all"] = benchmark::Counter(processCpuMs() - cpu0, benchmark::Counter::kAvgIterations);
     st.counters["triangles"] = s.window->scene().trianglesDrawn();
     st.counters["objects"] = static_cast<double>(s.window->scene().items().size());
+    st.counters["point_lights"] = s.window->scene().lighting().pointCount;
+    st.counters["ui_draws"] = s.window->ui().drawCalls();
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

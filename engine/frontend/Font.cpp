@@ -1,8 +1,8 @@
 #include "engine/frontend/Font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace sw::gfx {
 
@@ -25,57 +25,69 @@ bool Font::load(const std::string& path, std::string& error) {
     descent_ = static_cast<float>(desc) * unit;
     lineGap_ = static_cast<float>(asc - desc + gap) * unit;
     // Baked at a size where one em is kBakeSize px from ascent to descent, as layout scales.
+    // The solid block is 4x4 texels so that linear filtering at its centre reads full coverage.
+    constexpr int kSolid = 4;
     for (atlasW_ = 512, atlasH_ = 256; atlasH_ <= 2048; atlasH_ *= 2) {
         atlas_.assign(static_cast<size_t>(atlasW_) * static_cast<size_t>(atlasH_), 0);
-        if (stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, atlas_.data(), atlasW_, atlasH_, 32, 95, chars_) > 0) return true;
+        int freeRow = stbtt_BakeFontBitmap(ttf.data(), 0, kBakeSize, atlas_.data(), atlasW_, atlasH_, 32, 95, chars_);
+        if (freeRow <= 0 || freeRow + kSolid > atlasH_) continue;
+        for (int y = freeRow; y < freeRow + kSolid; ++y)
+            std::fill_n(&atlas_[static_cast<size_t>(y) * static_cast<size_t>(atlasW_)], kSolid, static_cast<unsigned char>(255));
+        solidS_ = 0.5f * kSolid / static_cast<float>(atlasW_);
+        solidT_ = (static_cast<float>(freeRow) + 0.5f * kSolid) / static_cast<float>(atlasH_);
+        return true;
     }
     atlas_.clear();
     error = path + ": the glyphs do not fit the atlas";
     return false;
 }
 
-std::vector<int> Font::codes(const std::string& line) {
-    std::vector<int> out;
-    for (size_t i = 0; i < line.size();) {
-        auto c = static_cast<unsigned char>(line[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        int code = (c < 0x80) ? c : '?';
-        if (code == '\t') code = ' ';
-        if (code < 32 || code > 126) code = '?';
-        out.push_back(code);
-        i += len;
-    }
-    return out;
+int Font::nextCode(std::string_view line, size_t& i) {
+    auto c = static_cast<unsigned char>(line[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    int code = (c < 0x80) ? c : '?';
+    if (code == '\t') code = ' ';
+    if (code < 32 || code > 126) code = '?';
+    i += len;
+    return code;
 }
 
-float Font::lineWidth(const std::string& line, float size) const {
+float Font::lineWidth(std::string_view line, float size) const {
     float scale = size / kBakeSize, w = 0;
-    for (int c : codes(line)) w += chars_[c - 32].xadvance * scale;
+    for (size_t i = 0; i < line.size();) w += chars_[nextCode(line, i) - 32].xadvance * scale;
     return w;
 }
 
 std::vector<GlyphQuad> Font::layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor) const {
     std::vector<GlyphQuad> out;
-    if (!loaded() || size <= 0) return out;
-    std::vector<std::string> lines;
-    std::stringstream ss(text);
-    for (std::string l; std::getline(ss, l, '\n');) lines.push_back(l);
-    if (!text.empty() && text.back() == '\n') lines.emplace_back();
-    if (lines.empty()) return out;
+    layout(text, size, box, anchor, out);
+    return out;
+}
+
+void Font::layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out) const {
+    if (!loaded() || size <= 0 || text.empty()) return;
+    // Lines end at '\n'; a final '\n' opens one more, empty line.
+    size_t lineCount = 1;
+    for (char ch : text) lineCount += ch == '\n';
 
     int a = static_cast<int>(anchor);
     int col = a % 3, row = a / 3; // col 0 left 1 centre 2 right; row 0 upper 1 middle 2 lower
     float lh = lineHeight(size);
-    float blockH = lh * static_cast<float>(lines.size() - 1) + size * (ascent_ - descent_);
+    float blockH = lh * static_cast<float>(lineCount - 1) + size * (ascent_ - descent_);
     float top = row == 0 ? box.max().y : row == 1 ? box.center().y + blockH * 0.5f : box.min.y + blockH;
     float scale = size / kBakeSize;
     float iw = 1.0f / static_cast<float>(atlasW_), ih = 1.0f / static_cast<float>(atlasH_);
-    for (size_t li = 0; li < lines.size(); ++li) {
+    size_t start = 0;
+    for (size_t li = 0; li < lineCount; ++li) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
         float baseline = top - size * ascent_ - lh * static_cast<float>(li);
-        float w = lineWidth(lines[li], size);
+        float w = lineWidth(line, size);
         float x = col == 0 ? box.min.x : col == 1 ? box.center().x - w * 0.5f : box.max().x - w;
-        for (int c : codes(lines[li])) {
-            const stbtt_bakedchar& b = chars_[c - 32];
+        for (size_t i = 0; i < line.size();) {
+            const stbtt_bakedchar& b = chars_[nextCode(line, i) - 32];
             if (b.x1 > b.x0) {
                 GlyphQuad q;
                 q.x0 = x + b.xoff * scale;
@@ -91,7 +103,6 @@ std::vector<GlyphQuad> Font::layout(const std::string& text, float size, const L
             x += b.xadvance * scale;
         }
     }
-    return out;
 }
 
 } // namespace sw::gfx

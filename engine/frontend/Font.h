@@ -5,6 +5,7 @@
 #include <stb_truetype.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/UiEnums.h"
@@ -28,19 +29,27 @@ public:
     int atlasHeight() const { return atlasH_; }
     /// One byte of coverage per texel, top row first.
     const std::vector<unsigned char>& atlas() const { return atlas_; }
+    /// Atlas coordinates inside a fully covered block below the glyphs: plain-coloured widgets
+    /// sample it, so they share the glyphs' texture and draw call.
+    float solidS() const { return solidS_; }
+    float solidT() const { return solidT_; }
 
     /// Width of one line at a pixel size.
-    float lineWidth(const std::string& line, float size) const;
+    float lineWidth(std::string_view line, float size) const;
     /// Distance between baselines at a pixel size.
     float lineHeight(float size) const { return size * lineGap_; }
     /// Glyph quads of `text` placed in `box` (px, y up) by `anchor`.
     std::vector<GlyphQuad> layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor) const;
+    /// The same, appended to `out` (the renderer reuses one buffer every frame).
+    void layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out) const;
 
 private:
-    static std::vector<int> codes(const std::string& line);
+    /// The glyph slot of the character starting at `i` (printable ASCII, else '?'); advances `i`.
+    static int nextCode(std::string_view line, size_t& i);
     std::vector<unsigned char> atlas_;
     int atlasW_ = 0, atlasH_ = 0;
     stbtt_bakedchar chars_[95] = {};
+    float solidS_ = 0, solidT_ = 0;
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 1.17f; ///< per px of size
 };
 

@@ -1,6 +1,8 @@
 #include "engine/frontend/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/frontend/Shaders.h"
 #include "engine/frontend/TextureCache.h"
@@ -129,7 +131,17 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::init() {
-    mesh_.build("mesh", shaders::kMeshVs, shaders::kMeshFs);
+    for (int p = 0; p < 4; ++p) {
+        std::string head = std::string("#version 330 core\n#define TEXTURED ") + (p & 1 ? "1" : "0") + "\n#define FLAT " +
+                           (p & 2 ? "1" : "0") + "\n";
+        std::string vs = head + shaders::kMeshVsBody, fs = head + shaders::kMeshFsBody;
+        mesh_[p].build("mesh", vs.c_str(), fs.c_str());
+        GlProgram& m = mesh_[p];
+        meshU_[p] = {m.loc("uModel"),      m.loc("uNormal"),          m.loc("uColor"),
+                     m.loc("uTexOffset"),  m.loc("uTexScale"),        m.loc("uUnlit"),
+                     m.loc("uPointCount"), m.loc("uMeshPointPos[0]"), m.loc("uMeshPointColor[0]"),
+                     m.loc("uMeshPointInvRange[0]")};
+    }
     particles_.build("particles", shaders::kParticleVs, shaders::kParticleFs);
     for (int k = 0; k < 4; ++k) {
         MeshData d = makeMesh(static_cast<MeshKind>(k));
@@ -178,33 +190,134 @@ void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLig
     }
 }
 
+namespace {
+
+Vec3 column(const Mat4& m, int c) { return {m.at(0, c), m.at(1, c), m.at(2, c)}; }
+
+/// The inverse transpose of the model's upper 3x3, for normals: the same as the shader's
+/// transpose(inverse(mat3(uModel))), once per object instead of once per vertex.
+void normalMatrix(const Mat4& m, float out[9]) {
+    Vec3 a0 = column(m, 0), a1 = column(m, 1), a2 = column(m, 2);
+    Vec3 c0 = Vec3::cross(a1, a2), c1 = Vec3::cross(a2, a0), c2 = Vec3::cross(a0, a1);
+    float det = Vec3::dot(a0, c0);
+    float k = std::fabs(det) > 1e-30f ? 1.0f / det : 1.0f;
+    const Vec3 cols[3] = {c0 * k, c1 * k, c2 * k};
+    for (int c = 0; c < 3; ++c) {
+        out[c * 3 + 0] = cols[c].x;
+        out[c * 3 + 1] = cols[c].y;
+        out[c * 3 + 2] = cols[c].z;
+    }
+}
+
+/// Whether a light at `p` with range `range` can reach the unit mesh (inside the cube of side 1
+/// at the origin) placed by `m`: the distance to the box when its axes are square to each other,
+/// else to a sphere around it.
+bool reaches(const Mat4& m, Vec3 p, float range) {
+    Vec3 a[3] = {column(m, 0), column(m, 1), column(m, 2)};
+    float len[3] = {a[0].length(), a[1].length(), a[2].length()};
+    Vec3 d = p - m.point({0, 0, 0});
+    bool square = len[0] > 1e-6f && len[1] > 1e-6f && len[2] > 1e-6f;
+    for (int i = 0; i < 3 && square; ++i) {
+        int j = (i + 1) % 3;
+        square = std::fabs(Vec3::dot(a[i], a[j])) <= 1e-4f * len[i] * len[j];
+    }
+    if (!square) {
+        float reach = range + 0.5f * (len[0] + len[1] + len[2]);
+        return d.sqrLength() < reach * reach;
+    }
+    float out2 = 0;
+    for (int k = 0; k < 3; ++k) {
+        float t = std::fabs(Vec3::dot(d, a[k])) / len[k] - 0.5f * len[k];
+        if (t > 0) out2 += t * t;
+    }
+    return out2 < range * range;
+}
+
+} // namespace
+
+void SceneRenderer::applyPointLights(const DrawItem& it, const MeshUniforms& u) {
+    // A light adds nothing beyond its range, so one that cannot reach the item is left out:
+    // the same pixels, and the shader's light loop ends sooner.
+    Vec3 pos[shaders::kMaxPointLights], color[shaders::kMaxPointLights];
+    float invRange[shaders::kMaxPointLights];
+    int n = 0;
+    if (!(it.shape && it.translucent))
+        for (int i = 0; i < light_.pointCount; ++i) {
+            if (!reaches(it.model, light_.pointPos[i], light_.pointRange[i])) continue;
+            pos[n] = light_.pointPos[i];
+            color[n] = light_.pointColor[i];
+            invRange[n] = 1.0f / light_.pointRange[i];
+            ++n;
+        }
+    glUniform1i(u.pointCount, n);
+    if (n == 0) return;
+    glUniform3fv(u.pointPos, n, &pos[0].x);
+    glUniform3fv(u.pointColor, n, &color[0].x);
+    glUniform1fv(u.pointInvRange, n, invRange);
+}
+
 void SceneRenderer::drawItems(bool translucent, const Mat4& viewProj) {
-    mesh_.use();
-    mesh_.set("uViewProj", viewProj);
-    light_.apply(mesh_);
-    mesh_.set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
+    // In the scene's order: of two faces at the same depth (a rim in its tyre) the later one shows.
+    const GLuint white = textures_.white();
+    pass_.clear();
     for (const DrawItem& it : items_) {
         if (it.translucent != translucent) continue;
-        GLuint tex = textures_.white();
+        GLuint tex = white;
         if (!it.texture.empty())
             if (const GpuTexture& t = textures_.get(it.texture); t.id) tex = t.id;
-        glBindTexture(GL_TEXTURE_2D, tex);
-        mesh_.set("uModel", it.model);
-        mesh_.set("uColor", it.color);
-        mesh_.set("uTexOffset", it.texOffset);
-        mesh_.set("uTexScale", it.texScale);
-        // Trigger volumes are markers: flat colour, and cheap where they cover the screen.
-        mesh_.set("uUnlit", it.shape && it.translucent ? 1 : 0);
-        // A see-through box shows its near faces only: half the blending over big trigger volumes.
-        if (translucent && it.mesh == MeshKind::Box) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        } else {
-            glDisable(GL_CULL_FACE);
+        pass_.push_back({&it, tex});
+    }
+    if (pass_.empty()) return;
+    for (int p = 0; p < 4; ++p) {
+        mesh_[p].use();
+        mesh_[p].set("uViewProj", viewProj);
+        light_.apply(mesh_[p]);
+        mesh_[p].set("uTex", 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    GLuint boundTex = 0;
+    int boundMesh = -1, program = -1;
+    bool culling = false;
+    glDisable(GL_CULL_FACE);
+    for (const PassItem& o : pass_) {
+        const DrawItem& it = *o.item;
+        int want = (o.texture != white ? 1 : 0) + (it.mesh == MeshKind::Box || it.mesh == MeshKind::Plane ? 2 : 0);
+        if (want != program) {
+            mesh_[want].use();
+            program = want;
         }
-        const Gpu& g = meshes_[static_cast<int>(it.mesh)];
-        glBindVertexArray(g.vao);
+        const MeshUniforms& u = meshU_[program];
+        if ((program & 1) && o.texture != boundTex) {
+            glBindTexture(GL_TEXTURE_2D, o.texture);
+            boundTex = o.texture;
+        }
+        float normal[9];
+        normalMatrix(it.model, normal);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, it.model.m);
+        glUniformMatrix3fv(u.normal, 1, GL_FALSE, normal);
+        glUniform4f(u.color, it.color.r, it.color.g, it.color.b, it.color.a);
+        glUniform2f(u.texOffset, it.texOffset.x, it.texOffset.y);
+        glUniform2f(u.texScale, it.texScale.x, it.texScale.y);
+        // Trigger volumes are markers: flat colour, and cheap where they cover the screen.
+        glUniform1i(u.unlit, it.shape && it.translucent ? 1 : 0);
+        applyPointLights(it, u);
+        // A see-through box shows its near faces only: half the blending over big trigger volumes.
+        bool cull = translucent && it.mesh == MeshKind::Box;
+        if (cull != culling) {
+            if (cull) {
+                glEnable(GL_CULL_FACE);
+                glCullFace(GL_BACK);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            culling = cull;
+        }
+        int k = static_cast<int>(it.mesh);
+        const Gpu& g = meshes_[k];
+        if (k != boundMesh) {
+            glBindVertexArray(g.vao);
+            boundMesh = k;
+        }
         glDrawElements(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr);
         triangles_ += g.indexCount / 3;
     }

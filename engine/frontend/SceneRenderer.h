@@ -58,17 +58,30 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    /// The mesh program's per-draw uniforms, looked up once.
+    struct MeshUniforms {
+        GLint model = -1, normal = -1, color = -1, texOffset = -1, texScale = -1, unlit = -1;
+        GLint pointCount = -1, pointPos = -1, pointColor = -1, pointInvRange = -1;
+    };
     void drawItems(bool translucent, const Mat4& viewProj);
+    /// Hands the shader only the point lights whose range reaches the item.
+    void applyPointLights(const DrawItem& it, const MeshUniforms& u);
     void drawParticles(World& world, const Mat4& viewProj, const CameraView& view, int height);
 
     TextureCache& textures_;
-    GlProgram mesh_, particles_;
+    GlProgram mesh_[4], particles_; ///< mesh variants: +1 textured, +2 flat-faced (box, plane)
+    MeshUniforms meshU_[4];
     Gpu meshes_[4];
     GLuint particleVao_ = 0, particleVbo_ = 0;
     TerrainRenderer terrain_;
     std::vector<DrawItem> items_;
     FrameLighting light_;
     std::vector<float> particleScratch_;
+    struct PassItem {
+        const DrawItem* item;
+        GLuint texture;
+    };
+    std::vector<PassItem> pass_; ///< the items of the pass being drawn, with their textures
     int triangles_ = 0;
 };
 

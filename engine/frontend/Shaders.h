@@ -28,11 +28,16 @@ constexpr int kMaxPointLights = 8;
     "}\n"                                                                                         \
     "float fogAt(vec3 p) { return 1.0 - exp(-uFogDensity * length(p - uEye)); }\n"
 
-inline const char* kMeshVs = R"(#version 330 core
+// Mesh programs come in variants (the renderer prepends the version line and the defines):
+// TEXTURED samples the item's texture, else it is a plain colour; FLAT is for the box and the
+// plane, whose faces each have one normal, so ambient and sun light are the same over a face and
+// are worked out per vertex, for either side.
+inline const char* kMeshVsBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
+uniform mat3 uNormal; // inverse transpose of the model's 3x3, from the CPU once per object
 uniform mat4 uViewProj;
 uniform vec2 uTexOffset;
 uniform vec2 uTexScale;
@@ -42,27 +47,81 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out float vFog;
+#if FLAT
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+out vec3 vSunFront;
+out vec3 vSunBack;
+#endif
 void main() {
   vec4 w = uModel * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vFog = 1.0 - exp(-uFogDensity * length(w.xyz - uEye)); // per vertex: it changes slowly
-  vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+  vNormal = uNormal * aNormal;
+#if FLAT
+  vec3 n = normalize(vNormal);
+  vSunFront = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+  vSunBack = uAmbient + uSunColor * max(dot(-n, -uSunDir), 0.0);
+#endif
   vUv = aUv * uTexScale + uTexOffset;
   gl_Position = uViewProj * w;
 }
 )";
 
-inline const char* kMeshFs = "#version 330 core\n"
-                             "in vec3 vWorld;\nin vec3 vNormal;\nin vec2 vUv;\nin float vFog;\n"
-                             "uniform vec4 uColor;\nuniform sampler2D uTex;\nuniform int uUnlit;\n"
-                             "out vec4 fragColor;\n" SW_LIGHTING_GLSL
-                             "void main() {\n"
-                             "  vec4 base = uColor * texture(uTex, vUv);\n"
-                             "  vec3 n = normalize(vNormal);\n"
-                             "  if (!gl_FrontFacing) n = -n;\n"
-                             "  vec3 lit = uUnlit == 1 ? base.rgb : base.rgb * lightAt(n, vWorld);\n"
-                             "  fragColor = vec4(mix(lit, uFogColor, vFog), base.a);\n"
-                             "}\n";
+// The point lights of a mesh are only those that reach it (the renderer picks them per object),
+// with their ranges inverted once.
+inline const char* kMeshFsBody = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in float vFog;
+#if FLAT
+in vec3 vSunFront;
+in vec3 vSunBack;
+#endif
+uniform vec4 uColor;
+uniform sampler2D uTex;
+uniform int uUnlit;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform int uPointCount;
+uniform vec3 uMeshPointPos[8];
+uniform vec3 uMeshPointColor[8];
+uniform float uMeshPointInvRange[8];
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+#if TEXTURED
+  vec4 base = uColor * texture(uTex, vUv);
+#else
+  vec4 base = uColor;
+#endif
+  vec3 c = base.rgb;
+  if (uUnlit == 0) {
+#if FLAT
+    vec3 l = gl_FrontFacing ? vSunFront : vSunBack;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);
+#endif
+    for (int i = 0; i < uPointCount; ++i) {
+#if FLAT
+      vec3 n = normalize(vNormal); // in the loop: most flat items have no point light
+      if (!gl_FrontFacing) n = -n;
+#endif
+      vec3 d = uMeshPointPos[i] - vWorld;
+      float d2 = max(dot(d, d), 1e-8), inv = inversesqrt(d2);
+      float att = clamp(1.0 - d2 * inv * uMeshPointInvRange[i], 0.0, 1.0);
+      l += uMeshPointColor[i] * att * att * max(dot(n, d) * inv, 0.2);
+    }
+    c *= l;
+  }
+  fragColor = vec4(mix(c, uFogColor, vFog), base.a);
+}
+)";
 
 // The ground covers most of the screen: it is lit, fogged and its splat weights read and
 // normalised per vertex (all change slowly across a cell), and a pixel samples only the layers
@@ -155,12 +214,10 @@ void main() {
 inline const char* kUiFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTex;
-uniform int uText;
+uniform sampler2D uTex; // the glyph atlas reads as white with its coverage as alpha
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uTex, vUv);
-  fragColor = uText == 1 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
+  fragColor = vColor * texture(uTex, vUv);
 }
 )";
 

@@ -1,5 +1,7 @@
 #include "engine/frontend/UiRenderer.h"
 
+#include <iterator>
+
 #include "engine/app/Log.h"
 #include "engine/frontend/Shaders.h"
 #include "engine/frontend/TextureCache.h"
@@ -23,45 +25,56 @@ struct Frame {
     Vec2 at(float u, float v) const { return o + ex * u + ey * v; }
 };
 
-void fan(std::vector<UiVertex>& out, const std::vector<Vec2>& poly, const Frame& f, UiRect uv, Color c) {
-    for (size_t i = 1; i + 1 < poly.size(); ++i)
+template <typename Poly>
+void fan(std::vector<UiVertex>& out, const Poly& poly, const Frame& f, UiRect uv, Color c) {
+    for (size_t i = 1; i + 1 < std::size(poly); ++i)
         for (const Vec2& n : {poly[0], poly[i], poly[i + 1]}) {
             Vec2 p = f.at(n.x, n.y);
             out.push_back({p.x, p.y, uv.x + n.x * uv.width, uv.y + n.y * uv.height, c.r, c.g, c.b, c.a});
         }
 }
 
+void glyphTriangles(std::vector<UiVertex>& out, const GlyphQuad& q, Vec2 a, Vec2 b, Vec2 cc, Vec2 d, Color c) {
+    UiVertex va{a.x, a.y, q.s0, q.t0, c.r, c.g, c.b, c.a}, vb{b.x, b.y, q.s1, q.t0, c.r, c.g, c.b, c.a},
+        vc{cc.x, cc.y, q.s1, q.t1, c.r, c.g, c.b, c.a}, vd{d.x, d.y, q.s0, q.t1, c.r, c.g, c.b, c.a};
+    out.insert(out.end(), {va, vb, vc, va, vc, vd});
+}
+
 } // namespace
 
 std::vector<UiVertex> widgetTriangles(const UiDrawItem& it, const Font* font) {
     std::vector<UiVertex> out;
-    if (!it.graphic) return out;
+    std::vector<GlyphQuad> glyphs;
+    appendWidgetTriangles(it, font, out, glyphs);
+    return out;
+}
+
+void appendWidgetTriangles(const UiDrawItem& it, const Font* font, std::vector<UiVertex>& out, std::vector<GlyphQuad>& glyphs) {
+    if (!it.graphic) return;
     Frame f(it);
     const Color c = it.graphic->color;
-    const std::vector<Vec2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static constexpr Vec2 kWhole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     switch (it.graphic->kind()) {
     case GraphicKind::Image:
         fan(out, static_cast<const Image*>(it.graphic)->fillPolygon(), f, {0, 0, 1, 1}, c);
         break;
     case GraphicKind::RawImage:
-        fan(out, whole, f, static_cast<const RawImage*>(it.graphic)->uvRect, c);
+        fan(out, kWhole, f, static_cast<const RawImage*>(it.graphic)->uvRect, c);
         break;
     case GraphicKind::Text: {
         const auto* t = static_cast<const Text*>(it.graphic);
         if (!font || !font->loaded() || it.size.x <= 0 || it.size.y <= 0) break;
         float px = static_cast<float>(t->fontSize) * it.pixelsPerUnit.y;
         LocalRect box{{0, 0}, it.size};
-        for (const GlyphQuad& q : font->layout(t->text, px, box, t->alignment)) {
+        glyphs.clear();
+        font->layout(t->text, px, box, t->alignment, glyphs);
+        for (const GlyphQuad& q : glyphs) {
             float u0 = q.x0 / it.size.x, u1 = q.x1 / it.size.x, v0 = q.y0 / it.size.y, v1 = q.y1 / it.size.y;
-            Vec2 a = f.at(u0, v0), b = f.at(u1, v0), cc = f.at(u1, v1), d = f.at(u0, v1);
-            UiVertex va{a.x, a.y, q.s0, q.t0, c.r, c.g, c.b, c.a}, vb{b.x, b.y, q.s1, q.t0, c.r, c.g, c.b, c.a},
-                vc{cc.x, cc.y, q.s1, q.t1, c.r, c.g, c.b, c.a}, vd{d.x, d.y, q.s0, q.t1, c.r, c.g, c.b, c.a};
-            out.insert(out.end(), {va, vb, vc, va, vc, vd});
+            glyphTriangles(out, q, f.at(u0, v0), f.at(u1, v0), f.at(u1, v1), f.at(u0, v1), c);
         }
         break;
     }
     }
-    return out;
 }
 
 UiRenderer::~UiRenderer() {
@@ -72,6 +85,8 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::init(const std::string& fontPath) {
     program_.build("ui", shaders::kUiVs, shaders::kUiFs);
+    projLoc_ = program_.loc("uProj");
+    texLoc_ = program_.loc("uTex");
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &vbo_);
@@ -97,47 +112,27 @@ void UiRenderer::init(const std::string& fontPath) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Coverage as alpha over white: the one shader tints glyphs and pictures alike.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
 }
 
-void UiRenderer::flush() {
-    if (pending_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, pendingTex_);
-    program_.set("uText", pendingText_ ? 1 : 0);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(UiVertex)), pending_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(pending_.size()));
-    pending_.clear();
-}
-
-void UiRenderer::batch(GLuint texture, bool text, const std::vector<UiVertex>& v) {
-    if (v.empty()) return;
-    if (texture != pendingTex_ || text != pendingText_) {
-        flush();
-        pendingTex_ = texture;
-        pendingText_ = text;
-    }
-    pending_.insert(pending_.end(), v.begin(), v.end());
+void UiRenderer::endRun(GLuint texture) {
+    GLint end = static_cast<GLint>(vertices_.size());
+    GLint first = runs_.empty() ? 0 : runs_.back().first + runs_.back().count;
+    if (end == first) return;
+    if (!runs_.empty() && runs_.back().texture == texture) runs_.back().count = end - runs_.back().first;
+    else runs_.push_back({texture, first, end - first});
 }
 
 void UiRenderer::draw(World& world, int width, int height) {
     drawn_ = 0;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    program_.set("uProj", Mat4::ortho(static_cast<float>(width), static_cast<float>(height)));
-    program_.set("uTex", 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    pendingTex_ = 0;
-    pendingText_ = false;
-
+    vertices_.clear();
+    runs_.clear();
     for (const UiDrawItem& it : world.service<UiEventSystem>().drawList()) {
         if (!it.graphic) continue;
-        GLuint tex = textures_.white();
-        bool text = it.graphic->kind() == GraphicKind::Text;
-        if (text) {
+        GLuint tex = 0;
+        if (it.graphic->kind() == GraphicKind::Text) {
             if (!fontTex_) continue;
             tex = fontTex_;
         } else {
@@ -146,25 +141,55 @@ void UiRenderer::draw(World& world, int width, int height) {
             if (!name.empty())
                 if (const GpuTexture& t = textures_.get(name); t.id) tex = t.id;
         }
-        batch(tex, text, widgetTriangles(it, &font_));
+        size_t from = vertices_.size();
+        appendWidgetTriangles(it, &font_, vertices_, glyphs_);
+        if (!tex) {
+            // A plain colour: the atlas's solid block when there is one, so panels and their
+            // texts go out in the same draw call.
+            if (fontTex_) {
+                for (size_t i = from; i < vertices_.size(); ++i) {
+                    vertices_[i].u = font_.solidS();
+                    vertices_[i].v = font_.solidT();
+                }
+                tex = fontTex_;
+            } else {
+                tex = textures_.white();
+            }
+        }
+        endRun(tex);
         ++drawn_;
     }
     if (fontTex_) {
         for (const GuiLabel& l : Gui::labels(world)) {
             float size = static_cast<float>(l.style.fontSize > 0 ? l.style.fontSize : 16);
             LocalRect box{{l.rect.x, static_cast<float>(height) - l.rect.y - l.rect.height}, {l.rect.width, l.rect.height}};
-            std::vector<UiVertex> v;
-            Color c = l.style.textColor;
-            for (const GlyphQuad& q : font_.layout(l.text, size, box, l.style.alignment)) {
-                UiVertex a{q.x0, q.y0, q.s0, q.t0, c.r, c.g, c.b, c.a}, b{q.x1, q.y0, q.s1, q.t0, c.r, c.g, c.b, c.a},
-                    cc{q.x1, q.y1, q.s1, q.t1, c.r, c.g, c.b, c.a}, d{q.x0, q.y1, q.s0, q.t1, c.r, c.g, c.b, c.a};
-                v.insert(v.end(), {a, b, cc, a, cc, d});
-            }
-            batch(fontTex_, true, v);
+            glyphs_.clear();
+            font_.layout(l.text, size, box, l.style.alignment, glyphs_);
+            for (const GlyphQuad& q : glyphs_)
+                glyphTriangles(vertices_, q, {q.x0, q.y0}, {q.x1, q.y0}, {q.x1, q.y1}, {q.x0, q.y1}, l.style.textColor);
+            endRun(fontTex_);
             ++drawn_;
         }
     }
-    flush();
+
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    if (runs_.empty()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    Mat4 proj = Mat4::ortho(static_cast<float>(width), static_cast<float>(height));
+    glUniformMatrix4fv(projLoc_, 1, GL_FALSE, proj.m);
+    glUniform1i(texLoc_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // The whole HUD goes up in one upload; the draws then only pick their ranges.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
+    for (const Run& r : runs_) {
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -23,6 +23,8 @@ struct UiVertex {
 /// The triangles of one widget, in screen pixels, without any GL (tests use it).
 /// `font` may be nullptr for images.
 std::vector<UiVertex> widgetTriangles(const UiDrawItem& item, const Font* font);
+/// The same, appended to `out`; `glyphs` is scratch space for the text layout.
+void appendWidgetTriangles(const UiDrawItem& item, const Font* font, std::vector<UiVertex>& out, std::vector<GlyphQuad>& glyphs);
 
 class UiRenderer {
 public:
@@ -36,18 +38,27 @@ public:
     void draw(World& world, int width, int height);
     const Font& font() const { return font_; }
     int widgetsDrawn() const { return drawn_; }
+    /// Draw calls of the last frame's HUD.
+    int drawCalls() const { return static_cast<int>(runs_.size()); }
 
 private:
-    void flush();
-    void batch(GLuint texture, bool text, const std::vector<UiVertex>& v);
+    /// Consecutive triangles of the frame's one vertex buffer that share a texture.
+    struct Run {
+        GLuint texture;
+        GLint first, count;
+    };
+    /// Closes the triangles added since the last call into a run, joining the previous run
+    /// when the texture is the same.
+    void endRun(GLuint texture);
 
     TextureCache& textures_;
     GlProgram program_;
+    GLint projLoc_ = -1, texLoc_ = -1;
     Font font_;
     GLuint fontTex_ = 0, vao_ = 0, vbo_ = 0;
-    std::vector<UiVertex> pending_;
-    GLuint pendingTex_ = 0;
-    bool pendingText_ = false;
+    std::vector<UiVertex> vertices_;
+    std::vector<GlyphQuad> glyphs_;
+    std::vector<Run> runs_;
     int drawn_ = 0;
 };
 
