@@ -116,26 +116,24 @@ void TerrainRenderer::Rect::add(int x, int y, int w, int h) {
     dirty = true;
 }
 
-void TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, int h) {
-    lastUpload_ = 0;
+long TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, int h) {
     auto it = entries_.find(&d);
-    if (it == entries_.end() || !it->second->heights || it->second->res != d.heightmapResolution()) return;
+    if (it == entries_.end() || !it->second->heights || it->second->res != d.heightmapResolution()) return 0;
     glBindTexture(GL_TEXTURE_2D, it->second->heights);
     int res = d.heightmapResolution();
     x = std::clamp(x, 0, res);
     y = std::clamp(y, 0, res);
     w = std::clamp(w, 0, res - x);
     h = std::clamp(h, 0, res - y);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return 0;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, res);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_FLOAT, d.heightData() + static_cast<size_t>(y) * static_cast<size_t>(res) + static_cast<size_t>(x));
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    lastUpload_ = static_cast<long>(w) * h;
+    return static_cast<long>(w) * h;
 }
 
 void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
-    lastUpload_ = 0;
     Entry& e = entryFor(data);
     const TerrainData& d = *data;
     int res = d.heightmapResolution();
@@ -148,22 +146,8 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
         e.res = res;
         e.full = true;
     }
-    glBindTexture(GL_TEXTURE_2D, e.heights);
-    long texels = 0;
-    if (e.full) {
-        uploadHeights(d, 0, 0, res, res);
-        e.heightsChanged.dirty = false;
-    } else if (e.heightsChanged.dirty) {
-        const Rect& r = e.heightsChanged;
-        uploadHeights(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        e.heightsChanged.dirty = false;
-    }
-    texels += lastUpload_;
-    lastUpload_ = 0;
-
     int ar = d.alphamapResolution();
-    bool splatFull = e.full || !e.splat || e.alphaRes != ar || e.alphaLayers != d.alphamapLayers();
-    if (splatFull) {
+    if (e.full || !e.splat || e.alphaRes != ar || e.alphaLayers != d.alphamapLayers()) {
         if (!e.splat) glGenTextures(1, &e.splat);
         glBindTexture(GL_TEXTURE_2D, e.splat);
         // One float channel per layer (up to four); the missing ones read as no weight.
@@ -179,29 +163,32 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         e.alphaRes = ar;
         e.alphaLayers = d.alphamapLayers();
-        uploadSplat(d, 0, 0, ar, ar);
-        e.splatChanged.dirty = false;
-    } else if (e.splatChanged.dirty) {
-        const Rect& r = e.splatChanged;
-        uploadSplat(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        e.splatChanged.dirty = false;
+        e.splatChanged = {true, 0, 0, ar, ar};
     }
-    texels += lastUpload_;
+    if (e.full) e.heightsChanged = {true, 0, 0, res, res};
     e.full = false;
-    lastUpload_ = texels;
+
+    lastUpload_ = 0;
+    if (Rect& r = e.heightsChanged; r.dirty) {
+        lastUpload_ += uploadHeights(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        r.dirty = false;
+    }
+    if (Rect& r = e.splatChanged; r.dirty) {
+        lastUpload_ += uploadSplat(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        r.dirty = false;
+    }
 }
 
-void TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int h) {
-    lastUpload_ = 0;
+long TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int h) {
     auto it = entries_.find(&d);
-    if (it == entries_.end() || !it->second->splat || it->second->alphaRes != d.alphamapResolution()) return;
+    if (it == entries_.end() || !it->second->splat || it->second->alphaRes != d.alphamapResolution()) return 0;
     int ar = d.alphamapResolution(), layers = d.alphamapLayers();
-    if (layers < 1) return;
+    if (layers < 1) return 0;
     x = std::clamp(x, 0, ar);
     y = std::clamp(y, 0, ar);
     w = std::clamp(w, 0, ar - x);
     h = std::clamp(h, 0, ar - y);
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return 0;
     glBindTexture(GL_TEXTURE_2D, it->second->splat);
     const float* src = d.alphaData();
     if (layers <= 4) {
@@ -224,7 +211,7 @@ void TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_FLOAT, splatScratch_.data());
     }
-    lastUpload_ = static_cast<long>(w) * h;
+    return static_cast<long>(w) * h;
 }
 
 void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light,

@@ -42,10 +42,11 @@ public:
 
     /// Makes the GPU copy of `data` current (first use: everything; then the changed rectangle).
     void sync(const std::shared_ptr<TerrainData>& data);
-    /// Uploads a rectangle of heights of a terrain already synced once (benchmarks and sync).
-    void uploadHeights(const TerrainData& data, int x, int y, int w, int h);
-    /// Uploads a rectangle of splat weights, in splat map texels (benchmarks and sync).
-    void uploadSplat(const TerrainData& data, int x, int y, int w, int h);
+    /// Uploads a rectangle of heights of a terrain already synced once (benchmarks and sync);
+    /// returns the texels sent.
+    long uploadHeights(const TerrainData& data, int x, int y, int w, int h);
+    /// Uploads a rectangle of splat weights, in splat map texels; returns the texels sent.
+    long uploadSplat(const TerrainData& data, int x, int y, int w, int h);
     /// Texels uploaded by the last sync, heights and weights (0 when nothing changed).
     long lastUploadTexels() const { return lastUpload_; }
     int trianglesDrawn() const { return triangles_; }

@@ -29,7 +29,6 @@ void ExcavatorDiging::update() {
     // start; they are not the ground.
     RaycastFilter filter;
     RigidBody* machine = gameObject().getComponentInParent<RigidBody>();
-    filter.ignoreBody = machine;
     filter.ignoreUnder = machine ? &machine->gameObject() : &gameObject();
     bool got = world().service<PhysicsWorld>().raycast(transform().position(), Vec3{0, 0.5f, 0}, kRayLength, hit, filter);
     Transform* ht = got ? hit.transform() : nullptr;
