@@ -161,6 +161,12 @@ def scene():
             {"template": "CameraRig"},
             {"template": "GameplayCanvas", "name": "Canvas"},
             {"template": "UIManager"},
+            # The corner map, the full-screen map and their cameras.
+            {"template": "MinimapCanvas"},
+            {"template": "MapCanvas"},
+            {"template": "Map"},
+            # The frame-time overlay, for looking at performance: off for players.
+            {"name": "FPSDisplay", "components": [{"type": "FPSDisplay", "enabled": False}]},
             # The bucket's stamps: a crater into the heights, dug earth into the splat map.
             {"name": "Digg", "components": [{"type": "Digg", "DepthofDigg": 0.0005, "DiggTexture": "crater.pgm"}]},
             {"name": "TextureChanger", "components": [{"type": "TextureChanger", "tex": "crater_stamp.pgm"}]},

@@ -6,6 +6,7 @@
 #include "src/game/LevelManager.h"
 #include "src/machines/ExcavatorTypes.h"
 #include "src/machines/MachinesTypes.h"
+#include "src/map/MapTypes.h"
 #include "src/publisher/PublisherTypes.h"
 #include "src/ui/InterfaceTypes.h"
 #include "src/vehicle/VehicleManager.h"
@@ -34,4 +35,5 @@ void registerGameTypes() {
     registerPublisherTypes();
     registerMachinesTypes();
     registerExcavatorTypes();
+    registerMapTypes();
 }

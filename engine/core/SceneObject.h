@@ -25,6 +25,9 @@ public:
     const std::string& tag() const { return tag_; }
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
+    /// 0..31: cameras draw the layers their culling mask holds (map markers sit on their own).
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -122,6 +125,7 @@ private:
 
     std::string name_;
     std::string tag_ = "Untagged";
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
     SceneObject* parent_ = nullptr;

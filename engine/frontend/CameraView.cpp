@@ -40,29 +40,34 @@ SceneObject* CameraView::findVehicle(World& world) {
     return nullptr;
 }
 
+CameraView CameraView::of(const Camera& cam) {
+    CameraView v;
+    v.eye = cam.transform().position();
+    v.rotation = cam.transform().rotation();
+    v.fieldOfView = mathf::clamp(cam.fieldOfView, 1.0f, 179.0f);
+    v.zNear = cam.nearClipPlane > 0.001f ? cam.nearClipPlane : 0.001f;
+    v.zFar = cam.farClipPlane > v.zNear + 0.01f ? cam.farClipPlane : v.zNear + 1000.0f;
+    v.orthographic = cam.orthographic;
+    v.orthographicSize = cam.orthographicSize;
+    v.cullingMask = cam.cullingMask;
+    v.fromCamera = true;
+    return v;
+}
+
 CameraView CameraView::choose(World& world) {
     World* prev = World::current();
     World::setCurrent(&world);
     Camera* cam = Camera::main();
     World::setCurrent(prev);
+    if (cam && !cam->targetTexture.empty()) cam = nullptr;
     if (!cam) {
-        auto all = world.findObjectsOfType<Camera>();
-        for (Camera* c : all)
-            if (c->isActiveAndEnabled()) {
+        for (Camera* c : world.findObjectsOfType<Camera>())
+            if (c->isActiveAndEnabled() && c->targetTexture.empty()) {
                 cam = c;
                 break;
             }
     }
-    if (cam) {
-        CameraView v;
-        v.eye = cam->transform().position();
-        v.rotation = cam->transform().rotation();
-        v.fieldOfView = mathf::clamp(cam->fieldOfView, 1.0f, 179.0f);
-        v.zNear = cam->nearClipPlane > 0.001f ? cam->nearClipPlane : 0.001f;
-        v.zFar = cam->farClipPlane > v.zNear + 0.01f ? cam->farClipPlane : v.zNear + 1000.0f;
-        v.fromCamera = true;
-        return v;
-    }
+    if (cam) return of(*cam);
     if (SceneObject* veh = findVehicle(world)) return chase(*veh);
     CameraView v;
     v.rotation = Quat::lookRotation((Vec3{0, 0, 0} - v.eye).normalized());

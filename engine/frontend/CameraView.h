@@ -6,6 +6,10 @@
 #include "engine/core/World.h"
 #include "engine/frontend/GlMath.h"
 
+namespace sw {
+class Camera;
+}
+
 namespace sw::gfx {
 
 struct CameraView {
@@ -15,15 +19,23 @@ struct CameraView {
     float zNear = 0.3f;
     float zFar = 1000.0f;
     bool fromCamera = false;   ///< a Camera component, not the fallback chase view
+    bool orthographic = false;
+    float orthographicSize = 5.0f; ///< half the height seen, m
+    int cullingMask = -1;          ///< layers drawn
 
     Mat4 view() const { return Mat4::view(eye, rotation); }
-    Mat4 projection(float aspect) const { return Mat4::perspective(fieldOfView, aspect, zNear, zFar); }
+    Mat4 projection(float aspect) const {
+        return orthographic ? Mat4::orthographic(orthographicSize, aspect, zNear, zFar) : Mat4::perspective(fieldOfView, aspect, zNear, zFar);
+    }
     Mat4 viewProjection(int width, int height) const;
     /// Screen pixels (origin bottom-left, y up) of a world point; false when it is behind the eye.
     bool toScreen(Vec3 world, int width, int height, Vec2& out) const;
 
-    /// The view the window draws for this world now.
+    /// The view the window draws for this world now (cameras that draw into a picture are not
+    /// candidates).
     static CameraView choose(World& world);
+    /// The view of that camera.
+    static CameraView of(const Camera& cam);
     /// 12 m behind and 5 m above the target's heading, looking at a point above it.
     static CameraView chase(const SceneObject& target);
     /// The object the fallback view follows, or nullptr.

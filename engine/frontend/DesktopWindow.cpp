@@ -14,6 +14,7 @@
 #include "engine/frontend/SceneRenderer.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/frontend/UiRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiEventSystem.h"
 
 #ifndef SW_DEFAULT_FONT
@@ -21,6 +22,10 @@
 #endif
 
 namespace sw::gfx {
+
+namespace {
+constexpr int kTargetSize = 256; // px, square: the minimap
+} // namespace
 
 DesktopWindow::DesktopWindow(World& world) : world_(world) {}
 
@@ -108,6 +113,13 @@ void DesktopWindow::render() {
     if (!window_) return;
     SDL_GL_MakeCurrent(window_, gl_);
     view_ = CameraView::choose(world_);
+    // Cameras that draw into pictures first (the minimap), so the widgets show this frame's.
+    for (Camera* c : world_.findObjectsOfType<Camera>()) {
+        if (c->targetTexture.empty() || !c->isActiveAndEnabled()) continue;
+        glBindFramebuffer(GL_FRAMEBUFFER, textures_->renderTarget(c->targetTexture, kTargetSize, kTargetSize));
+        scene_->draw(world_, CameraView::of(*c), kTargetSize, kTargetSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     scene_->draw(world_, view_, drawW_, drawH_);
     ui_->draw(world_, drawW_, drawH_);
 }

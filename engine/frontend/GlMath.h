@@ -70,6 +70,16 @@ struct Mat4 {
         r.at(3, 3) = 0.0f;
         return r;
     }
+    /// Camera space (+z forward) -> clip space for a parallel view `halfHeight` m up and down.
+    static Mat4 orthographic(float halfHeight, float aspect, float zNear, float zFar) {
+        Mat4 r;
+        float h = halfHeight > 1e-6f ? halfHeight : 1e-6f;
+        r.at(0, 0) = 1.0f / (h * aspect);
+        r.at(1, 1) = 1.0f / h;
+        r.at(2, 2) = 2.0f / (zFar - zNear);
+        r.at(2, 3) = -(zFar + zNear) / (zFar - zNear);
+        return r;
+    }
     /// Pixels, origin bottom-left, y up -> clip space.
     static Mat4 ortho(float w, float h) {
         Mat4 r;

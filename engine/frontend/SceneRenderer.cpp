@@ -29,6 +29,9 @@ struct Collector {
     FrameLighting& light;
     std::vector<PointCandidate> points;
     bool haveSun = false;
+    unsigned mask = ~0u; ///< the camera's layers
+
+    bool seen(const SceneObject& o) const { return o.layer() >= 0 && o.layer() < 32 && (mask >> o.layer() & 1u); }
 
     Color shapeColor(const SceneObject& o, bool trigger) const {
         if (!trigger) return {0.62f, 0.6f, 0.56f, 1.0f};
@@ -45,6 +48,10 @@ struct Collector {
         bool rendered = false;
         for (Renderer* r : o.getComponents<Renderer>()) {
             if (!r->enabled()) continue;
+            if (!seen(o)) {
+                rendered = true; // drawn for other cameras: no stand-in shapes either
+                continue;
+            }
             DrawItem it;
             if (!meshKindFromName(r->mesh, it.mesh)) continue;
             it.model = m;
@@ -72,7 +79,7 @@ struct Collector {
             }
         }
         for (auto& ch : o.children()) rendered |= walk(*ch, m);
-        if (!rendered) shapes(o, m);
+        if (!rendered && seen(o)) shapes(o, m);
         return rendered;
     }
 
@@ -174,9 +181,9 @@ void SceneRenderer::init() {
     terrain_.init();
 }
 
-void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLighting& light) {
+void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLighting& light, int cullingMask) {
     items.clear();
-    Collector c{items, light, {}, false};
+    Collector c{items, light, {}, false, static_cast<unsigned>(cullingMask)};
     for (Scene* s : world.loadedScenes())
         for (auto& r : s->roots())
             if (!r->pendingDestroy()) c.walk(*r, Mat4{});
@@ -338,9 +345,12 @@ void SceneRenderer::drawParticles(World& world, const Mat4& viewProj, const Came
     if (particleScratch_.empty()) return;
     particles_.use();
     particles_.set("uViewProj", viewProj);
-    // A particle of size s at distance d covers s * f * h / 2 / d pixels, f the focal factor.
+    // A particle of size s at distance d covers s * f * h / 2 / d pixels, f the focal factor; a
+    // parallel view has w = 1 and a fixed scale.
     float f = 1.0f / std::tan(view.fieldOfView * mathf::Deg2Rad * 0.5f);
-    particles_.set("uPixelsPerUnit", f * static_cast<float>(height) * 0.5f);
+    float perUnit = view.orthographic ? static_cast<float>(height) * 0.5f / std::max(view.orthographicSize, 1e-3f)
+                                      : f * static_cast<float>(height) * 0.5f;
+    particles_.set("uPixelsPerUnit", perUnit);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleScratch_.size() * sizeof(float)), particleScratch_.data(), GL_STREAM_DRAW);
@@ -352,7 +362,8 @@ void SceneRenderer::draw(World& world, const CameraView& view, int width, int he
     triangles_ = 0;
     light_ = FrameLighting{};
     light_.eye = view.eye;
-    collect(world, items_, light_);
+    collect(world, items_, light_, view.cullingMask);
+    if (view.orthographic) light_.fogDensity = 0.0f; // a map from above: the haze of distance would only grey it
     Mat4 vp = view.viewProjection(width, height);
 
     glViewport(0, 0, width, height);

@@ -51,7 +51,8 @@ public:
     TerrainRenderer& terrain() { return terrain_; }
 
     /// The meshes and lights of the active objects (no drawing: tests use it without a context).
-    static void collect(World& world, std::vector<DrawItem>& items, FrameLighting& light);
+    /// Objects on layers outside the mask are left out.
+    static void collect(World& world, std::vector<DrawItem>& items, FrameLighting& light, int cullingMask = -1);
 
 private:
     struct Gpu {

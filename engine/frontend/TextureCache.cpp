@@ -10,6 +10,10 @@
 namespace sw::gfx {
 
 TextureCache::~TextureCache() {
+    for (auto& [n, t] : targets_) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
     for (auto& [n, t] : cache_)
         if (t.id) glDeleteTextures(1, &t.id);
     if (white_) glDeleteTextures(1, &white_);
@@ -74,6 +78,41 @@ const GpuTexture& TextureCache::get(const std::string& name) {
         }
     }
     return cache_.emplace(name, t).first->second;
+}
+
+GLuint TextureCache::renderTarget(const std::string& name, int width, int height) {
+    auto found = targets_.find(name);
+    if (found != targets_.end()) {
+        GpuTexture& t = cache_[name];
+        if (t.width == width && t.height == height) return found->second.framebuffer;
+        glDeleteFramebuffers(1, &found->second.framebuffer);
+        glDeleteRenderbuffers(1, &found->second.depth);
+        targets_.erase(found);
+    }
+    // A file of the same name (or the warning that there is none) gives way to the camera's picture.
+    GpuTexture& t = cache_[name];
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.width = width;
+    t.height = height;
+    Target tg;
+    glGenRenderbuffers(1, &tg.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, tg.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &tg.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, tg.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.id, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, tg.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::warning("window: the picture '" + name + "' cannot be drawn into on this driver");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targets_.emplace(name, tg);
+    return tg.framebuffer;
 }
 
 GLuint TextureCache::white() {

@@ -27,10 +27,17 @@ public:
     std::string pathOf(const std::string& name) const;
     /// A 1x1 white texture, bound where a shader needs some texture.
     GLuint white();
+    /// A picture a camera draws into, made on first use; `get(name)` then returns its colour.
+    /// Returns the framebuffer to draw into.
+    GLuint renderTarget(const std::string& name, int width, int height);
 
 private:
     std::string dataDir_;
     std::unordered_map<std::string, GpuTexture> cache_;
+    struct Target {
+        GLuint framebuffer = 0, depth = 0;
+    };
+    std::unordered_map<std::string, Target> targets_;
     GLuint white_ = 0;
 };
 

@@ -24,9 +24,15 @@ Ray Camera::screenPointToRay(Vec2 p) const {
     const World& w = world();
     float width = static_cast<float>(std::max(1, w.screenWidth()));
     float height = static_cast<float>(std::max(1, w.screenHeight()));
-    float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
     float nx = (p.x / width) * 2.0f - 1.0f;
     float ny = (p.y / height) * 2.0f - 1.0f;
+    if (orthographic) {
+        Ray r;
+        r.origin = transform().position() + transform().rotation() * Vec3{nx * orthographicSize * aspect(), ny * orthographicSize, 0.0f};
+        r.direction = transform().forward();
+        return r;
+    }
+    float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
     Vec3 local{nx * tanHalf * aspect(), ny * tanHalf, 1.0f};
     Ray r;
     r.origin = transform().position();
@@ -37,6 +43,11 @@ Ray Camera::screenPointToRay(Vec2 p) const {
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     const World& w = this->world();
     Vec3 local = transform().inverseTransformDirection(world - transform().position());
+    if (orthographic) {
+        float half = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+        return {(local.x / (half * aspect()) + 1.0f) * 0.5f * static_cast<float>(w.screenWidth()),
+                (local.y / half + 1.0f) * 0.5f * static_cast<float>(w.screenHeight()), local.z};
+    }
     float tanHalf = std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
     if (std::fabs(local.z) < 1e-6f) return {0, 0, local.z};
     float nx = local.x / (local.z * tanHalf * aspect());

@@ -2,6 +2,8 @@
 // The main camera is the first enabled camera on an active object tagged "MainCamera"; it turns
 // screen points into rays for picking.
 #pragma once
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -17,6 +19,13 @@ public:
     float fieldOfView = 60.0f;   ///< degrees, vertical
     float nearClipPlane = 0.3f;  ///< m
     float farClipPlane = 1000.0f; ///< m
+    bool orthographic = false;
+    float orthographicSize = 5.0f; ///< half the view's height, m (orthographic only)
+    /// "" draws to the screen; otherwise the camera draws into a picture of that name, which raw
+    /// images show (the minimap).
+    std::string targetTexture;
+    int cullingMask = -1; ///< one bit per layer the camera sees
+    bool sees(int layer) const { return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u); }
 
     /// The first enabled camera on an active object tagged "MainCamera" (nullptr when none).
     static Camera* main();

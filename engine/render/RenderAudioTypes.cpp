@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Light.h"
+#include "engine/render/MiniMap.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -22,6 +23,10 @@ void registerRenderAudioTypes() {
         .method("play", &AudioSource::play)
         .method("stop", &AudioSource::stop);
     registerComponent<AudioListener>("AudioListener").staticField("volume", &AudioListener::volume);
+
+    registerComponent<MiniMap>("MiniMap")
+        .field("target", &MiniMap::target)
+        .field("height", &MiniMap::height).range(0.0, 1e5);
 
     registerComponent<Light>("Light")
         .field("lightType", &Light::type).range(0, 2) // "type" names the component in scene files

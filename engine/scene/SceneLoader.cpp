@@ -193,6 +193,10 @@ struct Builder {
                 obj->setName(stringValue(v));
             } else if (k == "tag") {
                 obj->setTag(stringValue(v));
+            } else if (k == "layer") {
+                if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 31)
+                    throw PathError(path(), "expected a layer 0..31, got " + (v.is_number_integer() ? v.dump() : jsonKindName(v)));
+                obj->setLayer(v.get<int>());
             } else if (k == "active") {
                 obj->initActive(boolValue(v));
             } else if (k == "id") {

@@ -21,7 +21,11 @@ void registerInterfaceTypes() {
     registerComponent<Camera>("Camera")
         .field("fieldOfView", &Camera::fieldOfView).range(1.0, 179.0)
         .field("nearClipPlane", &Camera::nearClipPlane).range(1e-4, 1e4)
-        .field("farClipPlane", &Camera::farClipPlane).range(1e-3, 1e7);
+        .field("farClipPlane", &Camera::farClipPlane).range(1e-3, 1e7)
+        .field("orthographic", &Camera::orthographic)
+        .field("orthographicSize", &Camera::orthographicSize).range(1e-3, 1e6)
+        .field("targetTexture", &Camera::targetTexture)
+        .field("cullingMask", &Camera::cullingMask);
     registerComponent<FollowCamera>("FollowCamera")
         .field("target", &FollowCamera::target)
         .field("distance", &FollowCamera::distance).range(0.0, 1e4)

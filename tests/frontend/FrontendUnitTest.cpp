@@ -19,6 +19,7 @@
 #include "engine/frontend/SceneRenderer.h"
 #include "engine/frontend/UiRenderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -192,6 +193,38 @@ TEST(SceneCollect, DirectionalLightBecomesTheSun) {
     SceneRenderer::collect(world, items, light);
     EXPECT_NEAR(light.sunDir.y, -1.0f, 1e-4f);
     EXPECT_EQ(light.pointCount, 0);
+}
+
+TEST(SceneCollect, ACameraDrawsOnlyTheLayersOfItsMaskAndPictureCamerasAreNotTheView) {
+    World world({""});
+    SceneObject* truck = world.createObject("Truck");
+    truck->addComponent<Renderer>()->mesh = "box";
+    SceneObject* marker = world.createObject("Marker");
+    marker->setLayer(8);
+    marker->addComponent<Renderer>()->mesh = "box";
+    // A collider on a left-out layer draws no stand-in box either.
+    SceneObject* crate = world.createObject("Crate");
+    crate->setLayer(8);
+    crate->addComponent<BoxCollider>();
+    std::vector<DrawItem> items;
+    FrameLighting light;
+    SceneRenderer::collect(world, items, light, ~(1 << 8));
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].object, truck);
+    SceneRenderer::collect(world, items, light, -1);
+    EXPECT_EQ(items.size(), 3u);
+
+    SceneObject* mini = world.createObject("MiniMapCamera");
+    auto* m = mini->addComponent<Camera>();
+    m->targetTexture = "minimap";
+    m->orthographic = true;
+    SceneObject* map = world.createObject("MapCamera");
+    map->transform().setPosition({0, 300, 0});
+    map->addComponent<Camera>()->cullingMask = 5;
+    CameraView v = CameraView::choose(world);
+    EXPECT_NEAR(v.eye.y, 300, 1e-4);
+    EXPECT_EQ(v.cullingMask, 5);
+    EXPECT_TRUE(CameraView::of(*m).orthographic);
 }
 
 // --- widgets ---

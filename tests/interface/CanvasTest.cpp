@@ -37,6 +37,9 @@ protected:
                                     {{"template", "CameraRig"}},
                                     {{"template", "GameplayCanvas"}, {"name", "Canvas"}},
                                     {{"template", "UIManager"}},
+                                    {{"template", "MinimapCanvas"}},
+                                    {{"template", "MapCanvas"}},
+                                    {{"template", "Map"}},
                                 })}};
         world->activateScene(SceneLoader::build(*world, doc, "canvas_test.json", 3));
         frames(1);
