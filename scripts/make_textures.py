@@ -2,7 +2,8 @@
 """Makes the window's textures under data/textures/ (PNG, standard library only).
 
 terrain_layer0..3: ground layers blended by the terrain's splat map (grass, earth, sand, rock),
-tiled every 8 m; tyre: the tread, wrapped once around a wheel. The pictures come from a seeded
+tiled every 8 m; tyre: the tread, wrapped once around a wheel; water: ripples across the flow (u),
+so a moving texture offset reads as a current. The pictures come from a seeded
 value noise, so a run gives the same bytes every time.
 
   scripts/make_textures.py          write the files
@@ -73,12 +74,26 @@ def tyre(size):
     return png(size, size, rows)
 
 
+def water(size):
+    noise = value_noise(size, 8, 53)
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            ripple = 0.5 + 0.5 * math.sin(2 * math.pi * (3 * x / size + 0.15 * noise(x, y)))
+            for c, spread in ((0.12, 0.06), (0.3, 0.1), (0.55, 0.15)):
+                row.append(max(0, min(255, int(round((c + ripple * spread) * 255)))))
+        rows.append(bytes(row))
+    return png(size, size, rows)
+
+
 FILES = {
     "terrain_layer0.png": lambda: ground(64, (0.36, 0.5, 0.22), 0.18, 11),   # grass
     "terrain_layer1.png": lambda: ground(64, (0.47, 0.36, 0.23), 0.2, 23),   # earth
     "terrain_layer2.png": lambda: ground(64, (0.78, 0.7, 0.48), 0.12, 37),   # sand
     "terrain_layer3.png": lambda: ground(64, (0.52, 0.52, 0.5), 0.25, 41),   # rock
     "tyre.png": lambda: tyre(64),
+    "water.png": lambda: water(64),
 }
 
 

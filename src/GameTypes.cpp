@@ -7,6 +7,7 @@
 #include "src/machines/ExcavatorTypes.h"
 #include "src/machines/MachinesTypes.h"
 #include "src/map/MapTypes.h"
+#include "src/props/PropsTypes.h"
 #include "src/publisher/PublisherTypes.h"
 #include "src/ui/InterfaceTypes.h"
 #include "src/vehicle/VehicleManager.h"
@@ -36,4 +37,5 @@ void registerGameTypes() {
     registerMachinesTypes();
     registerExcavatorTypes();
     registerMapTypes();
+    registerPropsTypes();
 }

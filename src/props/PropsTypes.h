@@ -1,0 +1,3 @@
+// Registers the small scene scripts.
+#pragma once
+void registerPropsTypes();
