@@ -9,6 +9,8 @@ import math
 import sys
 from pathlib import Path
 
+from gen_menus import sound_manager
+
 ROOT = Path(__file__).resolve().parent.parent
 OUT = ROOT / "data" / "scenes" / "gameplay.json"
 
@@ -167,6 +169,8 @@ def scene():
             {"template": "Map"},
             # The frame-time overlay, for looking at performance: off for players.
             {"name": "FPSDisplay", "components": [{"type": "FPSDisplay", "enabled": False}]},
+            # The click of every button and the music; a pause stops both and a resume restarts them.
+            sound_manager(),
             # The bucket's stamps: a crater into the heights, dug earth into the splat map.
             {"name": "Digg", "components": [{"type": "Digg", "DepthofDigg": 0.0005, "DiggTexture": "crater.pgm"}]},
             {"name": "TextureChanger", "components": [{"type": "TextureChanger", "tex": "crater_stamp.pgm"}]},

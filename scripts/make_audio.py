@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Synthesises the game's engine and turbocharger loops into data/audio/ (16-bit mono WAV).
+"""Synthesises the game's engine and turbocharger loops, the button click and the menu music into
+data/audio/ (16-bit mono WAV).
 
 The clips loop seamlessly: every partial makes a whole number of cycles in the clip, and the
 noise is shaped by a filter that is run twice round the loop. Standard library only, fixed seed,
@@ -72,6 +73,41 @@ def turbo(seconds=1.0):
     return normalise(s, 0.5)
 
 
+def click(seconds=0.05):
+    """A short wooden tick: a decaying 1.8 kHz tone over a burst of noise."""
+    rng = random.Random(1105)
+    n = int(RATE * seconds)
+    s = []
+    for i in range(n):
+        t = i / RATE
+        env = math.exp(-t * 90.0)
+        s.append(env * (0.8 * math.sin(2 * math.pi * 1800.0 * t) + 0.3 * rng.uniform(-1.0, 1.0)))
+    return normalise(s, 0.6)
+
+
+def music(seconds=4.0):
+    """A calm looping tune: a four-chord arpeggio in eighths with a soft bass, notes that fade
+    before the next so the loop joins cleanly."""
+    n = int(RATE * seconds)
+    chords = [(220.0, 277.18, 329.63), (196.0, 246.94, 293.66), (174.61, 220.0, 261.63), (196.0, 246.94, 293.66)]
+    step = seconds / 32  # eighth notes, eight per chord
+    s = [0.0] * n
+    for k in range(32):
+        root, third, fifth = chords[k // 8]
+        f = (root, third, fifth, third * 2)[k % 4] * 2
+        start = int(k * step * RATE)
+        for i in range(int(step * RATE)):
+            t = i / RATE
+            env = math.exp(-t * 9.0) * min(1.0, t * 400.0)
+            s[start + i] += 0.5 * env * math.sin(2 * math.pi * f * t)
+        if k % 8 == 0:
+            for i in range(int(step * 8 * RATE)):
+                t = i / RATE
+                env = math.exp(-t * 1.5) * min(1.0, t * 200.0) * min(1.0, (step * 8 - t) * 50.0)
+                s[start + i] += 0.35 * env * math.sin(2 * math.pi * root / 2 * t)
+    return normalise(s, 0.5)
+
+
 def normalise(samples, level):
     peak = max(abs(v) for v in samples) or 1.0
     return [v / peak * level for v in samples]
@@ -87,7 +123,7 @@ def wav_bytes(samples):
     return buf.getvalue()
 
 
-CLIPS = {"engine.wav": engine, "turbo.wav": turbo}
+CLIPS = {"engine.wav": engine, "turbo.wav": turbo, "click.wav": click, "music.wav": music}
 
 
 def main(argv):

@@ -3,6 +3,7 @@
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/events/EventManager.h"
+#include "src/game/GameFlowTypes.h"
 #include "src/game/LevelManager.h"
 #include "src/machines/ExcavatorTypes.h"
 #include "src/machines/MachinesTypes.h"
@@ -38,4 +39,5 @@ void registerGameTypes() {
     registerExcavatorTypes();
     registerMapTypes();
     registerPropsTypes();
+    registerGameFlowTypes(); // after the engine's widget and audio types its fields refer to
 }

@@ -1,6 +1,7 @@
 #include "engine/reflect/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace sw {
 
@@ -31,6 +32,11 @@ SceneObject* resolveOrThrow(LoadContext& ctx, SceneObject* base, const std::stri
     return o;
 }
 std::string refString(const SceneObject* o) { return o ? o->path() : std::string(); }
+SceneObject* objectArgument(const json& a) {
+    World* w = World::current();
+    if (!a.is_string() || !w) return nullptr;
+    return w->find(a.get<std::string>());
+}
 } // namespace detail
 
 void TypeInfo::addField(FieldInfo f) {

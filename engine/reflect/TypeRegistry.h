@@ -72,6 +72,9 @@ struct MethodInfo {
     /// "" (no argument), "int", "float", "bool", "string", "object"
     std::string argKind;
     std::function<void(Component& target, const json& arg)> call;
+    /// Methods taking an object: the call with the object itself (bindings hold it; `call`
+    /// finds it by its path, for scripts).
+    std::function<void(Component& target, SceneObject* arg)> callWithObject;
     /// Checks a constant argument at load time; returns "" or what is wrong.
     std::string checkArg(const json& arg) const;
 };
@@ -421,6 +424,13 @@ struct ArgCodec<std::string> {
         return a.get<std::string>();
     }
 };
+/// An object argument given as a path (scripts): the active object there, or none.
+SceneObject* objectArgument(const json& a);
+template <>
+struct ArgCodec<SceneObject*> {
+    static constexpr const char* kind = "object";
+    static SceneObject* get(const json& a) { return objectArgument(a); }
+};
 template <class E>
     requires std::is_enum_v<E>
 struct ArgCodec<E> {
@@ -500,6 +510,8 @@ public:
         m.name = name;
         m.argKind = detail::ArgCodec<D>::kind;
         m.call = [fn](Component& c, const json& a) { (static_cast<T&>(c).*fn)(detail::ArgCodec<D>::get(a)); };
+        if constexpr (std::is_same_v<D, SceneObject*>)
+            m.callWithObject = [fn](Component& c, SceneObject* o) { (static_cast<T&>(c).*fn)(o); };
         info_.methods.push_back(std::move(m));
         return *this;
     }

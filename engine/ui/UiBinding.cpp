@@ -18,10 +18,16 @@ Component* componentOfType(SceneObject& o, const TypeInfo& info) {
 std::string UiBinding::invoke() const {
     Component* c = component.get();
     if (!c) return ""; // the target is gone: a destroyed object counts as none
-    json a = arg;
-    // Methods taking an object get the object's path.
-    if (takesObject) a = objectArg ? json(objectArg->path()) : json();
-    return TypeRegistry::instance().callMethod(*c, method, a);
+    if (takesObject) {
+        // The object itself, not a search by its path: a name may repeat among siblings.
+        const TypeInfo* t = TypeRegistry::instance().typeOf(*c);
+        const MethodInfo* m = t ? t->method(method) : nullptr;
+        if (!m || !m->callWithObject) return "no method " + method + " taking an object";
+        if (!objectArg) return "the object argument of " + method + " is gone";
+        m->callWithObject(*c, objectArg.get());
+        return "";
+    }
+    return TypeRegistry::instance().callMethod(*c, method, arg);
 }
 
 std::string UiBinding::describe() const {

@@ -41,6 +41,7 @@ void registerUiTypes() {
         .inherits<Graphic>()
         .field("sprite", &Image::sprite)
         .field("type", &Image::type)
+        .field("imageType", &Image::type) // scene files: "type" there names the component
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin).range(0, 3)
         .field("fillClockwise", &Image::fillClockwise)

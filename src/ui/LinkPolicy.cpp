@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/app/Application.h"
+#include "engine/app/Log.h"
 #include "engine/device/Settings.h"
 
 namespace linkpolicy {
@@ -59,6 +61,15 @@ std::string check(const std::string& url, const std::vector<std::string>& hosts)
     if (host.empty()) return "only http and https addresses with a plain host are opened";
     if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) return "host '" + host + "' is not one the settings allow";
     return "";
+}
+
+void openChecked(const std::string& url, const std::string& who) {
+    std::string why = check(url, allowedHosts());
+    if (!why.empty()) {
+        sw::Log::warning(who + ": refused '" + url + "': " + why);
+        return;
+    }
+    sw::Application::openURL(url); // argv to the opener, never through a shell
 }
 
 } // namespace linkpolicy

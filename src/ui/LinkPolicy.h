@@ -13,5 +13,7 @@ std::string hostOf(const std::string& url);
 std::vector<std::string> allowedHosts();
 /// "" when `url` may be opened, else why not.
 std::string check(const std::string& url, const std::vector<std::string>& hosts);
+/// Opens `url` when the settings allow it; otherwise logs a warning naming `who` and the reason.
+void openChecked(const std::string& url, const std::string& who);
 
 } // namespace linkpolicy

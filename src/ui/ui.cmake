@@ -5,6 +5,7 @@ target_sources(sw_game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Generic_UI_Controllers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InterfaceTypes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LinkPolicy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/VirtualJoystick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../vehicle/CameraControler.cpp

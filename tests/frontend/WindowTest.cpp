@@ -23,9 +23,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "src/GameTypes.h"
+#include "src/game/MainMenuScipt.h"
 
 using namespace sw;
 using namespace sw::gfx;
@@ -233,6 +236,79 @@ TEST_F(WindowTest, LevelOneShowsSkyGroundAndTheTruckWhereTheCameraLooks) {
     bool drawn = false;
     for (const DrawItem& it : window->scene().items()) drawn |= it.object == bed;
     EXPECT_TRUE(drawn);
+}
+
+/// Screen rectangle (pixels, bottom-left origin) of a widget: x0, y0, x1, y1.
+std::array<float, 4> screenRect(SceneObject& o) {
+    Vec3 c[4];
+    o.getComponent<RectLayout>()->getWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// The main menu as a player sees it: the splash first, then the title in its colour, the
+// buttons' faces where their rectangles are, their labels drawn over them, the settings
+// dialog opened by a real click. Every region comes from the scene's layout.
+TEST_F(WindowTest, MainMenuShowsSplashThenTitleAndButtonsWhereTheSceneLaysThemOut) {
+    MainMenuScipt::isSplashShown = false;
+    ASSERT_EQ(world->loadSceneNow(0), "");
+    frames(2);
+    int w = 0, h = 0;
+    auto countNear = [&](const std::vector<unsigned char>& px, std::array<float, 4> r, Color want) {
+        int n = 0, all = 0;
+        for (int y = static_cast<int>(r[1]) + 1; y < static_cast<int>(r[3]) - 1; ++y)
+            for (int x = static_cast<int>(r[0]) + 1; x < static_cast<int>(r[2]) - 1; ++x, ++all)
+                n += diff(pixel(px, x, y), want) < 0.15f;
+        return all ? static_cast<float>(n) / static_cast<float>(all) : 0.0f;
+    };
+    SceneObject* splash = findNamed(*world, "splash");
+    ASSERT_NE(splash, nullptr) << "the splash shows on the first start";
+    SceneObject* play = findNamed(*world, "PlayClicked");
+    ASSERT_NE(play, nullptr);
+    window->render();
+    auto px = window->readPixels(w, h);
+    ASSERT_EQ(w, 640);
+    EXPECT_GT(countNear(px, screenRect(*play), splash->getComponent<Image>()->color), 0.5f) << "the splash covers the menu";
+    EXPECT_LT(countNear(px, screenRect(*play), play->getComponent<Image>()->color), 0.01f);
+
+    frames(160); // the splash's 2.5 s
+    ASSERT_FALSE(splash->activeInHierarchy());
+    window->render();
+    px = window->readPixels(w, h);
+    // The title's letters in their colour, on the background's colour around them.
+    SceneObject* title = findNamed(*world, "Title");
+    ASSERT_NE(title, nullptr);
+    const Color titleColor = title->getComponent<Text>()->color;
+    const Color background = findNamed(*world, "Background")->getComponent<Image>()->color;
+    float letters = countNear(px, screenRect(*title), titleColor);
+    EXPECT_GT(letters, 0.02f) << "the title is drawn";
+    EXPECT_LT(letters, 0.6f) << "as letters, not a block";
+    EXPECT_GT(countNear(px, screenRect(*title), background), 0.3f);
+    EXPECT_LT(diff(pixel(px, 6, h / 2), background), 0.1f);
+    // Each button: its face colour fills most of its rectangle; its label's colour shows inside.
+    for (const char* name : {"PlayClicked", "SettingBtn", "ExitBtn", "MoreApps", "feedBack", "ProLink"}) {
+        SCOPED_TRACE(name);
+        SceneObject* b = findNamed(*world, name);
+        ASSERT_NE(b, nullptr);
+        std::array<float, 4> r = screenRect(*b);
+        EXPECT_GT(r[0], 0.0f);
+        EXPECT_LT(r[2], static_cast<float>(w));
+        float face = countNear(px, r, b->getComponent<Image>()->color);
+        float text = countNear(px, r, b->child(0)->getComponent<Text>()->color);
+        EXPECT_GT(face, 0.6f);
+        EXPECT_GT(text, 0.005f) << "the label is drawn on the button";
+    }
+
+    // A real click on SETTINGS opens the dialog with the automatic gearbox showing.
+    Vec2 c = findNamed(*world, "SettingBtn")->getComponent<RectLayout>()->screenCenter();
+    pushMouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(c.x), h - static_cast<int>(c.y));
+    pushMouse(SDL_MOUSEBUTTONUP, static_cast<int>(c.x), h - static_cast<int>(c.y));
+    frames(3);
+    SceneObject* automatic = findNamed(*world, "TAuto");
+    ASSERT_NE(automatic, nullptr) << "the settings dialog opened";
+    window->render();
+    px = window->readPixels(w, h);
+    EXPECT_GT(countNear(px, screenRect(*automatic), automatic->getComponent<Image>()->color), 0.6f);
+    MainMenuScipt::isSplashShown = false;
 }
 
 TEST_F(WindowTest, RealMouseClickReachesTheButtonsHandler) {

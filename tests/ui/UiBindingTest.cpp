@@ -33,6 +33,10 @@ const BrokenBinding kBroken[] = {
     {"NoTarget", onClick({{{"type", "UiProbe"}, {"method", "Press"}}}), "/onClick/0", "binding without \"target\""},
     {"LaterBinding", onClick({binding("Probe", "Press"), binding("Probe", "Count", 1.5)}), "/onClick/1/arg",
      "method Count needs an int argument, got a number"},
+    {"ObjectArgumentNotAPath", onClick({binding("Probe", "Touch", 3)}), "/onClick/0/arg",
+     "method Touch needs an object (a path), got an integer"},
+    {"ObjectArgumentDangling", onClick({binding("Probe", "Touch", "Nowhere")}), "/onClick/0/arg",
+     "dangling reference 'Nowhere': no such object"},
     {"NotAList", {{"type", "Button"}, {"onClick", json::object()}}, "/onClick", "expected an array of bindings, got an object"},
     {"TriggerMissingMethod", trigger({{{"eventID", "PointerUp"}, {"callback", {binding("Probe", "Jump")}}}}),
      "/entries/0/callback/0/method", "no method 'Jump' on UiProbe"},
@@ -77,6 +81,34 @@ TEST_F(UiFixture, BindingsRunInOrderWithTheirArgumentsThenCodeListeners) {
     EXPECT_EQ(b->onClick.addBinding(*find("Probe")->getComponent<UiProbe>(), "Count", "x"),
               "method Count needs an int argument, got a string");
     EXPECT_EQ(b->onClick.bindings().size(), 5u);
+}
+
+// A method taking an object gets the very object the binding names (also one of two siblings of
+// the same name); once it is gone the call fails with a logged error and the other bindings run.
+TEST_F(UiFixture, ObjectArgumentsReachTheMethodAsTheObject) {
+    json first = object("Twin", {});
+    json second = object("Twin", {});
+    second["id"] = "second";
+    second["tag"] = "Player";
+    load({probe(), object("Target", {}),
+          canvas("Canvas", 0, {object("B", {centred({0, 0}, {50, 50}), image(),
+                                            onClick({binding("Probe", "Touch", "Canvas/B"), binding("Probe", "Touch", "Target"),
+                                                     binding("Probe", "Touch", "#second"), binding("Probe", "Press")})}),
+                               first, second})});
+    click({640, 360});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Probe:touch Canvas/B Untagged", "Probe:touch Target Untagged",
+                                                 "Probe:touch Canvas/Twin Player", "Probe:press"}));
+    world.destroy(find("Target"));
+    world.tick(1.0f / 60);
+    calls().clear();
+    click({640, 360});
+    EXPECT_EQ(calls(), (std::vector<std::string>{"Probe:touch Canvas/B Untagged", "Probe:touch Canvas/Twin Player", "Probe:press"}));
+    EXPECT_EQ(find("Canvas/B")->getComponent<Button>()->onClick.addBinding(*find("Probe")->getComponent<UiProbe>(), "Touch", "B"),
+              "method Touch takes an object: bind it in scene data");
+    // A script or a test names it by its path.
+    calls().clear();
+    EXPECT_EQ(TypeRegistry::instance().callMethod(*find("Probe")->getComponent<UiProbe>(), "Touch", "Canvas/B"), "");
+    EXPECT_EQ(calls(), std::vector<std::string>{"Probe:touch Canvas/B Untagged"});
 }
 
 namespace {

@@ -34,6 +34,7 @@ public:
     void Count(int n) { calls().push_back(name() + ":" + std::to_string(n)); }
     void Scale(float f) { calls().push_back(name() + ":" + std::to_string(f)); }
     void Flag(bool b) { calls().push_back(name() + (b ? ":true" : ":false")); }
+    void Touch(sw::SceneObject* o) { calls().push_back(name() + ":touch " + (o ? o->path() + " " + o->tag() : std::string("none"))); }
 };
 
 inline void registerProbe() {
@@ -44,7 +45,8 @@ inline void registerProbe() {
         .method("Release", &UiProbe::Release)
         .method("Count", &UiProbe::Count)
         .method("Scale", &UiProbe::Scale)
-        .method("Flag", &UiProbe::Flag);
+        .method("Flag", &UiProbe::Flag)
+        .method("Touch", &UiProbe::Touch);
 }
 
 // --- scene pieces ---

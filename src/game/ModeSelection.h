@@ -1,0 +1,44 @@
+// ModeSelection: scene 1. The career goes on to level selection after the leave animation; free
+// mode stores level 31 and loads the gameplay scene behind the loading panel. Back returns to
+// the main menu. Scene moves are relative to this scene's build index.
+#pragma once
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace sw {
+class Image;
+class Slider;
+} // namespace sw
+class SoundManager;
+
+class ModeSelection : public sw::Component {
+  public:
+    sw::Ref<sw::Slider> progressSlider;
+    sw::Ref<sw::SceneObject> loading;
+    sw::Ref<sw::Image> loadingbar; ///< only the stepped bar routine uses it
+    sw::Ref<SoundManager> sound;   ///< held for the scene; clicks go through the hub
+    sw::Ref<sw::SceneObject> freeGlow;
+    sw::Ref<sw::SceneObject> careerGlow;
+
+    void start() override;
+
+    void Career();
+    void Free();
+    void Play();
+    void Back();
+    void OpenOtherLink(std::string url);
+    void loadLevelnew(int sceneIndex);
+
+    bool isFree() const { return free; }
+
+  private:
+    sw::Routine LoadAsync(int sceneIndex);
+    sw::Routine SceneChange(int num);
+    sw::Routine loadlevel();
+    void careerModeGlow();
+    void freeModeGlow();
+
+    bool free = false;
+};
