@@ -150,7 +150,7 @@ def scene():
             {"name": "EventManager", "components": [{"type": "EventManager"}]},
             # The publisher facade normally arrives from the menu and survives the load; this copy
             # serves a level started directly (and destroys itself when one already exists).
-            {"name": "VantuSdk", "components": [{"type": "VantuSdk"}]},
+            {"name": "VantuSdk", "components": [{"type": "VantuSdk", "moregameObj": "PromotionOverlay"}]},
             # A fence round the edge of the ground, so no machine drives off the world.
             {"name": "SiteFence", "children": fence()},
             # The end-of-level bookkeeping handles GameCompleteEvent before the interface does

@@ -177,7 +177,7 @@ def menu(links):
     ]}
 
     return scene("MainMenu", "Splash and main menu; the splash comes last so it covers the menu while it shows.", [
-        {"name": "VantuSdk", "components": [{"type": "VantuSdk"}]},
+        {"name": "VantuSdk", "components": [{"type": "VantuSdk", "moregameObj": "PromotionOverlay"}]},
         sound_manager(),
         canvas(backdrop("SITEWORK", "Dumper truck and excavator on the building site")
                + [main_menu, settings, exit_dialog, splash]),

@@ -4,6 +4,7 @@
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DeviceConfig.h"
 #include "engine/device/MainThreadQueue.h"
+#include "engine/device/SecondAdsSdk.h"
 #include "engine/device/VideoAdsService.h"
 
 namespace sw {
@@ -22,6 +23,7 @@ void DeviceService::resetAll() {
     android::AndroidBridge::instance().reset();
     MainThreadQueue::instance().clear();
     VideoAdsService::instance().reset();
+    ads2::SecondAdsSdk::instance().reset();
 }
 
 } // namespace sw

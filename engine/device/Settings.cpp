@@ -111,11 +111,13 @@ Settings Settings::parse(std::string_view textIn, const std::string& fileName) {
 
     const json& ad =
         r.object(r.member(doc, "", "adverts"), "/adverts",
-                 {"interstitialUnitId", "bannerUnitId", "rewardedVideoUnitId", "videoAdsGameId"});
+                 {"interstitialUnitId", "bannerUnitId", "rewardedVideoUnitId", "videoAdsGameId", "secondAdsKey"});
     s.adUnitId = r.text(ad, "/adverts", "interstitialUnitId", false);
     s.adBannerId = r.text(ad, "/adverts", "bannerUnitId", false);
     s.networkVideoId = r.text(ad, "/adverts", "rewardedVideoUnitId", true);
     s.videoAdsGameId = r.text(ad, "/adverts", "videoAdsGameId", false);
+    if (ad.contains("secondAdsKey"))
+        s.secondAdsKey = r.text(ad, "/adverts", "secondAdsKey", true);
 
     const json& st =
         r.object(r.member(doc, "", "store"), "/store", {"address", "developerAccount", "packageName"});

@@ -4,12 +4,13 @@
 //
 // {
 //   "adverts": {"interstitialUnitId": "...", "bannerUnitId": "...", "rewardedVideoUnitId": "...",
-//               "videoAdsGameId": "..."},
+//               "videoAdsGameId": "...", "secondAdsKey": "..." (optional)},
 //   "store":   {"address": "https://...", "developerAccount": "Name+In+URL+Form", "packageName": "com.x.y"},
 //   "links":   {"proLinkUrl": "https://..."},
 //   "device":  {"advertReady": true, "advertOutcome": "watched", "loadDelaySeconds": 1.0, "showSeconds": 2.0}
 // }
-// Every key is required except "device" (defaults below) and "comment" keys, which are ignored.
+// Every key is required except "device" (defaults below) and "adverts/secondAdsKey" (empty when
+// absent); "comment" keys are ignored.
 #pragma once
 #include <stdexcept>
 #include <string>
@@ -34,6 +35,7 @@ struct Settings {
     std::string adBannerId;     ///< banner unit id
     std::string networkVideoId; ///< rewarded-video unit id; may be empty (no rewarded video from the SDK)
     std::string videoAdsGameId; ///< game id of the video-ads service
+    std::string secondAdsKey;   ///< account key of the second adverts SDK (dormant); optional
     std::string storeAddress;   ///< "https://host[/path]", no trailing slash, no query
     std::string devName;        ///< developer account, already in URL form (spaces as '+'); may be empty
     std::string packageName;    ///< the app's own package id

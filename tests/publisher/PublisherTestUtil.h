@@ -18,7 +18,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneLoader.h"
 #include "src/events/Event.h"
+#include "src/publisher/MoreGames.h"
 #include "src/publisher/PublisherTypes.h"
+#include "src/publisher/QuitGameNormal.h"
+#include "src/publisher/UISdkInterstitial.h"
 #include "src/publisher/VantuSdk.h"
 #include "src/publisher/WatchTime.h"
 
@@ -34,6 +37,9 @@ inline void freshState(const std::string& dir) {
     VantuSdk::ResetClassState();
     VantuSdk::RateAppRoute = nullptr;
     VantuSdk::QuitGameRoute = nullptr;
+    MoreGames::ResetClassState();
+    QuitGameNormal::ResetClassState();
+    UISdkInterstitial::ResetClassState();
     watchtime::setClock(nullptr);
     sw::Application::clearOpenedURLs();
     sw::Application::setPlatform(sw::RuntimePlatform::Android);
