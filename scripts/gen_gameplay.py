@@ -141,6 +141,66 @@ def fence():
              "components": [{"type": "BoxCollider", "size": [w, 6, d]}]} for n, (x, z, w, d) in walls.items()]
 
 
+# Decorations in the yard south of the starts of levels 1 to 4, where the machines of levels 5 to
+# 8 face at their start and nothing drives: lamps with light beams, a site cabin with a turning
+# warning beacon and a sign that turns to the camera, a belt conveyor whose belt runs, and a
+# security camera that follows the truck. Nothing here collides. They come after LevelManager in
+# the file, so the level set-up draws its random machine before any ray draws its offset.
+LAMPS = [(-22, -76), (22, -76)]
+CABIN = (0, -84)
+CONVEYOR = (-42, -80)
+SECURITY_CAMERA = (40, -72)
+
+
+def part(name, mesh, position, scale, color, rotation=None, texture=None, extra=None):
+    material = {"color": color}
+    if texture:
+        material.update(texture)
+    obj = {"name": name, "transform": {"position": position, "scale": scale},
+           "components": [{"type": "Renderer", "mesh": mesh, "material": material}]}
+    if rotation:
+        obj["transform"]["rotation"] = rotation
+    if extra:
+        obj["components"] += extra
+    return obj
+
+
+def decorations():
+    grey = [0.55, 0.56, 0.58]
+    lamps = [placed("SiteLamp", f"SiteLamp{n}", xz) for n, xz in enumerate(LAMPS, start=1)]
+    cabin = {"name": "SiteCabin", "transform": {"position": [CABIN[0], 0, CABIN[1]]}, "children": [
+        part("Body", "box", [0, 1.3, 0], [6, 2.6, 2.5], [0.85, 0.85, 0.8]),
+        part("BeaconBase", "cylinder", [2.2, 2.75, 0], [0.35, 0.3, 0.35], [0.2, 0.2, 0.2]),
+        # The lamp turns; its two shutters sweep the light round.
+        {"name": "Beacon", "transform": {"position": [2.2, 3.05, 0]},
+         "components": [{"type": "RotateBehaviour", "RotationAmount": [0, 240, 0]}],
+         "children": [part("Dome", "cylinder", [0, 0, 0], [0.3, 0.3, 0.3], [1.0, 0.55, 0.05, 0.75]),
+                      part("Flash", "box", [0, 0, 0.16], [0.26, 0.22, 0.04], [1.0, 0.8, 0.2])]},
+        {"name": "Sign", "transform": {"position": [-4.5, 0, 2.5]}, "children": [
+            part("Post", "box", [0, 1, 0], [0.12, 2, 0.12], grey),
+            {"name": "Board", "transform": {"position": [0, 2.4, 0]},
+             "components": [{"type": "LookAtCameraBehaviour"}],
+             "children": [part("Face", "box", [0, 0, 0], [2.2, 1.2, 0.08], [0.98, 0.78, 0.1])]}]},
+    ]}
+    belt_len = 8
+    conveyor = {"name": "Conveyor", "transform": {"position": [CONVEYOR[0], 0, CONVEYOR[1]]}, "children": [
+        part("Leg", "box", [0, 0.8, -0.45], [0.2, 1.6, 0.2], grey),
+        part("Leg2", "box", [0, 0.8, 0.45], [0.2, 1.6, 0.2], grey),
+        {"name": "Boom", "transform": {"position": [0, 1.7, 0], "rotation": [0, 0, 15]}, "children": [
+            part("Frame", "box", [0, 0, 0], [belt_len, 0.3, 1.0], grey),
+            # One tile of the belt's cleats per metre; the default rate runs it at a metre a second.
+            part("Belt", "box", [0, 0.18, 0], [belt_len, 0.06, 0.8], [1, 1, 1],
+                 texture={"texture": "belt", "textureScale": [belt_len, 1]},
+                 extra=[{"type": "ScrollBehaviour"}])]}]}
+    security = {"name": "SecurityCamera", "transform": {"position": [SECURITY_CAMERA[0], 0, SECURITY_CAMERA[1]]}, "children": [
+        part("Pole", "box", [0, 2.5, 0], [0.15, 5, 0.15], grey),
+        {"name": "Head", "transform": {"position": [0, 5.1, 0]},
+         "components": [{"type": "LookAtBehaviour", "Target": "VehicleManager/DumperTruck"}],
+         "children": [part("Housing", "box", [0, 0, 0.1], [0.3, 0.3, 0.6], [0.9, 0.9, 0.92]),
+                      part("Lens", "cylinder", [0, 0, 0.42], [0.18, 0.06, 0.18], [0.05, 0.05, 0.08], rotation=[90, 0, 0])]}]}
+    return {"name": "Decorations", "children": lamps + [cabin, conveyor, security]}
+
+
 def scene():
     return {
         "format": 1,
@@ -199,6 +259,7 @@ def scene():
                 "components": [{"type": "LevelManager"}],
                 "children": [level(i) for i in range(1, 11)],
             },
+            decorations(),
         ],
     }
 

@@ -3,7 +3,8 @@
 
 terrain_layer0..3: ground layers blended by the terrain's splat map (grass, earth, sand, rock),
 tiled every 8 m; tyre: the tread, wrapped once around a wheel; water: ripples across the flow (u),
-so a moving texture offset reads as a current. The pictures come from a seeded
+so a moving texture offset reads as a current; belt: one tile of a conveyor belt with a cleat
+across it, repeated along the belt as it runs. The pictures come from a seeded
 value noise, so a run gives the same bytes every time.
 
 promo_icon0..3 and promo_picture0..3: the cross-promotion's icons and large pictures of the
@@ -73,6 +74,18 @@ def tyre(size):
             # Chevron tread across the width (v), repeating around the wheel (u).
             lug = (x + abs(y - size / 2) * 0.6) % (size / 8) < size / 16
             v = 0.16 if lug else 0.07
+            row += bytes([int(v * 255)] * 3)
+        rows.append(bytes(row))
+    return png(size, size, rows)
+
+
+def belt(size):
+    rows = []
+    for y in range(size):
+        row = bytearray()
+        for x in range(size):
+            # A raised cleat across the belt (v) in each tile along it (u), on dark rubber.
+            v = 0.32 if size * 3 // 8 <= x < size * 5 // 8 else 0.1
             row += bytes([int(v * 255)] * 3)
         rows.append(bytes(row))
     return png(size, size, rows)
@@ -196,6 +209,7 @@ FILES = {
     "terrain_layer3.png": lambda: ground(64, (0.52, 0.52, 0.5), 0.25, 41),   # rock
     "tyre.png": lambda: tyre(64),
     "water.png": lambda: water(64),
+    "belt.png": lambda: belt(16),
 }
 for _i in range(len(PROMOTED)):
     FILES[f"promo_icon{_i}.png"] = lambda i=_i: promo_icon(i)

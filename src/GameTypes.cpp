@@ -2,6 +2,7 @@
 
 #include "engine/reflect/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/decor/DecorTypes.h"
 #include "src/events/EventManager.h"
 #include "src/game/GameFlowTypes.h"
 #include "src/game/LevelManager.h"
@@ -40,4 +41,5 @@ void registerGameTypes() {
     registerMapTypes();
     registerPropsTypes();
     registerGameFlowTypes(); // after the engine's widget and audio types its fields refer to
+    registerDecorTypes();
 }

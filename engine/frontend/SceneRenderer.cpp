@@ -179,6 +179,7 @@ void SceneRenderer::init() {
     glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
     terrain_.init();
+    lines_.init();
 }
 
 void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLighting& light, int cullingMask) {
@@ -390,6 +391,8 @@ void SceneRenderer::draw(World& world, const CameraView& view, int width, int he
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     drawItems(true, vp);
+    lines_.draw(world, view, vp);
+    triangles_ += 2 * lines_.segmentsDrawn();
     glEnable(GL_PROGRAM_POINT_SIZE);
     drawParticles(world, vp, view, height);
     glDepthMask(GL_TRUE);

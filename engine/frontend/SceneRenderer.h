@@ -1,5 +1,5 @@
 // SceneRenderer: draws the 3D part of a world from a CameraView: sky, terrain, objects and
-// particles, lit by the frame's sun and point lights.
+// particles and lines, lit by the frame's sun and point lights.
 //
 // What is drawn for an active object: each enabled Renderer's built-in mesh with its material
 // (colour, texture, texture offset and scale). Objects whose subtree has no Renderer still show
@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/frontend/CameraView.h"
 #include "engine/frontend/GlProgram.h"
+#include "engine/frontend/LineDrawer.h"
 #include "engine/frontend/Meshes.h"
 #include "engine/frontend/SceneLighting.h"
 #include "engine/frontend/TerrainRenderer.h"
@@ -49,6 +50,7 @@ public:
     const FrameLighting& lighting() const { return light_; }
     int trianglesDrawn() const { return triangles_; }
     TerrainRenderer& terrain() { return terrain_; }
+    const LineDrawer& lines() const { return lines_; }
 
     /// The meshes and lights of the active objects (no drawing: tests use it without a context).
     /// Objects on layers outside the mask are left out.
@@ -75,6 +77,7 @@ private:
     Gpu meshes_[4];
     GLuint particleVao_ = 0, particleVbo_ = 0;
     TerrainRenderer terrain_;
+    LineDrawer lines_;
     std::vector<DrawItem> items_;
     FrameLighting light_;
     std::vector<float> particleScratch_;

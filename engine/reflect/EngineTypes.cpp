@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderAudioTypes.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/UiTypes.h"
@@ -12,6 +13,7 @@ void registerEngineTypes() {
     registerPhysicsTypes();
     registerTerrainTypes();
     registerRenderAudioTypes();
+    registerLineRendererType();
     registerUiTypes();
     registerAnimTypes();
 }

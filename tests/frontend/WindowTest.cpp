@@ -426,4 +426,46 @@ TEST_F(WindowTest, ScreenshotIsAPngOfTheFrame) {
     stbi_image_free(px);
 }
 
+TEST_F(WindowTest, ALineIsDrawnWhereTheCameraSeesItAndBlendsOverTheSky) {
+    // A camera at the origin looking along z, and a red line 10 m ahead across the view: opaque
+    // on its left half, half see-through on its right.
+    json doc = {{"name", "lines"},
+                {"objects",
+                 {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}},
+                  {{"name", "Opaque"},
+                   {"components",
+                    {{{"type", "LineRenderer"}, {"positions", {{-4, 0, 10}, {-0.5, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6},
+                      {"startColor", {1, 0, 0, 1}}, {"endColor", {1, 0, 0, 1}}}}}},
+                  {{"name", "Faint"},
+                   {"components",
+                    {{{"type", "LineRenderer"}, {"positions", {{0.5, 0, 10}, {4, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6},
+                      {"startColor", {1, 0, 0, 0.5}}, {"endColor", {1, 0, 0, 0.5}}}}}}}}};
+    world->activateScene(SceneLoader::build(*world, doc, "lines.json", 0));
+    frames(1);
+    window->render();
+    int w = 0, h = 0;
+    auto px = window->readPixels(w, h);
+    const CameraView& view = window->lastView();
+    ASSERT_TRUE(view.fromCamera);
+    const Color sky = window->scene().lighting().sky;
+    auto at = [&](Vec3 p) {
+        Vec2 s;
+        EXPECT_TRUE(view.toScreen(p, w, h, s));
+        return pixel(px, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    for (float x : {-3.5f, -2.0f, -1.0f}) {
+        Rgb c = at({x, 0, 10});
+        EXPECT_GT(c.r, 0.9f) << "opaque line at x " << x;
+        EXPECT_LT(c.g + c.b, 0.1f) << "opaque line at x " << x;
+    }
+    for (float x : {1.0f, 2.5f, 3.5f}) {
+        Rgb c = at({x, 0, 10});
+        EXPECT_NEAR(c.r, 0.5f + 0.5f * sky.r, 0.04f) << "half see-through at x " << x;
+        EXPECT_NEAR(c.b, 0.5f * sky.b, 0.04f) << "half see-through at x " << x;
+    }
+    // Above and below the ribbon (0.3 m either side), and in the gap between the lines: sky.
+    for (Vec3 p : {Vec3{-2, 0.6f, 10}, Vec3{2, -0.6f, 10}, Vec3{0, 0, 10}}) EXPECT_LT(diff(at(p), sky), 0.05f) << p.x << ", " << p.y;
+    EXPECT_GT(window->scene().lines().segmentsDrawn(), 1);
+}
+
 } // namespace
