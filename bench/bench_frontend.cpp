@@ -1,7 +1,8 @@
 // The window's drawing cost at 1280x720, each measured against its reference in the same run:
 //   gameplay frame (level 1 drawn and swapped) against a clear-and-swap frame: goal >= 60 fps
 //   and at most 4x the empty frame;
-//   a 16x16 terrain height upload against a whole 257x257 upload: goal >= 20x faster.
+//   a 16x16 change of the terrain's heights and splat weights against uploading both maps whole
+//   (257x257 heights, 64x64 weights of two layers): goal >= 20x faster.
 // Needs a display: xvfb-run -a -s "-screen 0 1280x720x24" build/<dir>/bench/bench_frontend
 // SW_BENCH_DATA_DIR overrides the data folder.
 #include <benchmark/benchmark.h>
@@ -131,11 +132,11 @@ void terrainUpload(benchmark::State& st, bool whole) {
     }
     auto data = std::make_shared<TerrainData>(257, Vec3{500, 40, 500}, 64, 2);
     TerrainRenderer& tr = s.window->scene().terrain();
-    tr.sync(data); // creates the textures, first full upload
+    tr.sync(data); // creates the maps on the GPU, first full upload
     glFinish();
     int x = 0;
-    // No finish per call: the driver copies the texels at the call, a sync point would only add
-    // the same fixed wait to both sizes.
+    // No finish per call: an upload is done when the call returns (a copy into the mapped
+    // buffers, or the driver's copy of the data); a sync point would add the same wait to both.
     for (auto _ : st) {
         if (whole) {
             tr.uploadHeights(*data, 0, 0, 257, 257);

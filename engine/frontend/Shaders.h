@@ -125,29 +125,57 @@ void main() {
 
 // The ground covers most of the screen: it is lit, fogged and its splat weights read and
 // normalised per vertex (all change slowly across a cell), and a pixel samples only the layers
-// present there, which keeps software rasterisers fast.
-inline const char* kTerrainVs = "#version 330 core\n"
-                                "layout(location = 0) in vec3 aCell;\n"
-                                "uniform sampler2D uHeights;\nuniform ivec2 uChunk;\nuniform int uRes;\n"
-                                "uniform vec3 uOrigin;\nuniform vec3 uSize;\nuniform mat4 uViewProj;\n"
-                                "uniform sampler2D uSplat;\n"
-                                "uniform float uTile;\n"
-                                "out vec2 vUv;\nout vec4 vLightFog;\nout vec4 vWeights;\n" SW_LIGHTING_GLSL
-                                "float h(ivec2 c) { return texelFetch(uHeights, clamp(c, ivec2(0), ivec2(uRes - 1)), 0).r * uSize.y; }\n"
-                                "void main() {\n"
-                                "  ivec2 c = min(uChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
-                                "  float cx = uSize.x / float(uRes - 1), cz = uSize.z / float(uRes - 1);\n"
-                                "  vec3 p = uOrigin + vec3(float(c.x) * cx, h(c) - aCell.z * 2.0 * (cx + cz), float(c.y) * cz);\n"
-                                "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"
-                                "  float dz = h(c + ivec2(0, 1)) - h(c - ivec2(0, 1));\n"
-                                "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
-                                "  float fog = fogAt(p);\n"
-                                "  vLightFog = vec4(lightAt(n, p) * (1.0 - fog), fog);\n"
-                                "  vec4 w = clamp(textureLod(uSplat, vec2(c) / float(uRes - 1), 0.0), 0.0, 1.0);\n"
-                                "  vWeights = w / max(w.r + w.g + w.b + w.a, 1e-4);\n"
-                                "  vUv = p.xz / uTile;\n"
-                                "  gl_Position = uViewProj * vec4(p, 1.0);\n"
-                                "}\n";
+// present there, which keeps software rasterisers fast. Heights and weights are plain float
+// buffers (a changed rectangle is a copy into mapped memory), so the weights' linear filter is
+// done here: four texels, clamped at the edge. Without the version line, as the fragment body.
+inline const char* kTerrainVsBody =
+    "layout(location = 0) in vec3 aCell;\n"
+    "uniform samplerBuffer uHeights;\nuniform ivec2 uChunk;\nuniform int uRes;\n"
+    "uniform vec3 uOrigin;\nuniform vec3 uSize;\nuniform mat4 uViewProj;\n"
+    "uniform samplerBuffer uSplat;\nuniform int uSplatRes;\n"
+    "uniform float uTile;\n"
+    "out vec2 vUv;\nout vec4 vLightFog;\nout vec4 vWeights;\n" SW_LIGHTING_GLSL
+    "float h(ivec2 c) {\n"
+    "  c = clamp(c, ivec2(0), ivec2(uRes - 1));\n"
+    "  return texelFetch(uHeights, c.y * uRes + c.x).r * uSize.y;\n"
+    "}\n"
+    // The first LAYERS weights of a texel, one fetch where a buffer format holds them all.
+    "vec4 weightsAt(ivec2 t) {\n"
+    "  int i = t.y * uSplatRes + t.x;\n"
+    "#if LAYERS == 1\n"
+    "  return vec4(texelFetch(uSplat, i).r, 0.0, 0.0, 0.0);\n"
+    "#elif LAYERS == 2\n"
+    "  return vec4(texelFetch(uSplat, i).rg, 0.0, 0.0);\n"
+    "#elif LAYERS == 3\n"
+    "  i *= 3;\n"
+    "  return vec4(texelFetch(uSplat, i).r, texelFetch(uSplat, i + 1).r, texelFetch(uSplat, i + 2).r, 0.0);\n"
+    "#else\n"
+    "  return texelFetch(uSplat, i);\n"
+    "#endif\n"
+    "}\n"
+    "vec4 splat(vec2 uv) {\n"
+    "  vec2 t = uv * float(uSplatRes) - 0.5;\n"
+    "  ivec2 i = ivec2(floor(t));\n"
+    "  vec2 f = t - floor(t);\n"
+    "  ivec2 lo = clamp(i, ivec2(0), ivec2(uSplatRes - 1)), hi = clamp(i + 1, ivec2(0), ivec2(uSplatRes - 1));\n"
+    "  vec4 a = mix(weightsAt(lo), weightsAt(ivec2(hi.x, lo.y)), f.x);\n"
+    "  vec4 b = mix(weightsAt(ivec2(lo.x, hi.y)), weightsAt(hi), f.x);\n"
+    "  return mix(a, b, f.y);\n"
+    "}\n"
+    "void main() {\n"
+    "  ivec2 c = min(uChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
+    "  float cx = uSize.x / float(uRes - 1), cz = uSize.z / float(uRes - 1);\n"
+    "  vec3 p = uOrigin + vec3(float(c.x) * cx, h(c) - aCell.z * 2.0 * (cx + cz), float(c.y) * cz);\n"
+    "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"
+    "  float dz = h(c + ivec2(0, 1)) - h(c - ivec2(0, 1));\n"
+    "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
+    "  float fog = fogAt(p);\n"
+    "  vLightFog = vec4(lightAt(n, p) * (1.0 - fog), fog);\n"
+    "  vec4 w = clamp(splat(vec2(c) / float(uRes - 1)), 0.0, 1.0);\n"
+    "  vWeights = w / max(w.r + w.g + w.b + w.a, 1e-4);\n"
+    "  vUv = p.xz / uTile;\n"
+    "  gl_Position = uViewProj * vec4(p, 1.0);\n"
+    "}\n";
 
 // Without the version line: the renderer builds one program per layer count (LAYERS 1..4),
 // so a pixel never samples a layer the terrain does not have.

@@ -1,9 +1,11 @@
 #include "engine/frontend/TerrainRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/app/Log.h"
 #include "engine/frontend/SceneLighting.h"
 #include "engine/frontend/Shaders.h"
 #include "engine/frontend/TextureCache.h"
@@ -22,9 +24,16 @@ TerrainRenderer::~TerrainRenderer() {
 
 void TerrainRenderer::init() {
     for (int n = 1; n <= 4; ++n) {
-        std::string fs = "#version 330 core\n#define LAYERS " + std::to_string(n) + "\n" + shaders::kTerrainFsBody;
-        programs_[n - 1].build("terrain", shaders::kTerrainVs, fs.c_str());
+        std::string head = "#version 330 core\n#define LAYERS " + std::to_string(n) + "\n";
+        std::string vs = head + shaders::kTerrainVsBody, fs = head + shaders::kTerrainFsBody;
+        programs_[n - 1].build("terrain", vs.c_str(), fs.c_str());
     }
+    // The context is 3.3 core; buffer storage comes with 4.4 or as an extension.
+    canMap_ = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
+    mapped_ = canMap_;
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    maxBufferTexels_ = maxTexels;
     for (int li = 0; li < kLods; ++li) {
         int step = 1 << li, n = kChunk / step + 1;
         // x, z in cells and a skirt flag: a ring of border copies hanging below the edge hides
@@ -71,9 +80,78 @@ void TerrainRenderer::release(Entry& e) {
         if (e.listener) d->removeListener(e.listener);
         if (e.alphaListener) d->removeAlphamapListener(e.alphaListener);
     }
-    if (e.heights) glDeleteTextures(1, &e.heights);
-    if (e.splat) glDeleteTextures(1, &e.splat);
+    freeMap(e.heights);
+    freeMap(e.splat);
+    if (e.drawn) glDeleteSync(e.drawn);
     e = Entry{};
+}
+
+void TerrainRenderer::setMappedUploads(bool on) {
+    if ((on && canMap_) == mapped_) return;
+    mapped_ = on && canMap_;
+    for (auto& [k, e] : entries_) {
+        freeMap(e->heights);
+        freeMap(e->splat);
+        e->full = true;
+    }
+}
+
+void TerrainRenderer::makeMap(Map& m, size_t floats, GLenum format) {
+    freeMap(m);
+    auto bytes = static_cast<GLsizeiptr>(floats * sizeof(float));
+    glGenBuffers(1, &m.buffer);
+    glBindBuffer(GL_TEXTURE_BUFFER, m.buffer);
+    if (mapped_) {
+        const GLbitfield flags = GL_MAP_WRITE_BIT | GL_MAP_PERSISTENT_BIT | GL_MAP_COHERENT_BIT;
+        glBufferStorage(GL_TEXTURE_BUFFER, bytes, nullptr, flags);
+        m.mapped = static_cast<float*>(glMapBufferRange(GL_TEXTURE_BUFFER, 0, bytes, flags));
+        if (!m.mapped) { // storage is immutable: start again with a plain buffer
+            glDeleteBuffers(1, &m.buffer);
+            glGenBuffers(1, &m.buffer);
+            glBindBuffer(GL_TEXTURE_BUFFER, m.buffer);
+        }
+    }
+    if (!m.mapped) glBufferData(GL_TEXTURE_BUFFER, bytes, nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glGenTextures(1, &m.texture);
+    glBindTexture(GL_TEXTURE_BUFFER, m.texture);
+    glTexBuffer(GL_TEXTURE_BUFFER, format, m.buffer);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+}
+
+void TerrainRenderer::freeMap(Map& m) {
+    if (m.texture) glDeleteTextures(1, &m.texture);
+    if (m.buffer) glDeleteBuffers(1, &m.buffer); // unmaps it too
+    m = Map{};
+}
+
+void TerrainRenderer::waitForDraws(Entry& e) {
+    if (!e.drawn) return;
+    // A fence from the last frame is normally done already and answers at once.
+    GLenum r = GL_TIMEOUT_EXPIRED;
+    while (r == GL_TIMEOUT_EXPIRED) r = glClientWaitSync(e.drawn, GL_SYNC_FLUSH_COMMANDS_BIT, 100'000'000);
+    glDeleteSync(e.drawn);
+    e.drawn = nullptr;
+}
+
+void TerrainRenderer::writeRows(Entry& e, Map& m, size_t first, size_t stride, const float* src, size_t srcStride,
+                                size_t rowFloats, int rows) {
+    auto n = static_cast<size_t>(rows);
+    // Whole rows on both sides are one block.
+    if (rowFloats == stride && rowFloats == srcStride) {
+        rowFloats *= n;
+        n = 1;
+    }
+    if (m.mapped) {
+        waitForDraws(e);
+        for (size_t r = 0; r < n; ++r) std::memcpy(m.mapped + first + r * stride, src + r * srcStride, rowFloats * sizeof(float));
+        return;
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, m.buffer);
+    for (size_t r = 0; r < n; ++r)
+        glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>((first + r * stride) * sizeof(float)),
+                        static_cast<GLsizeiptr>(rowFloats * sizeof(float)), src + r * srcStride);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
 }
 
 void TerrainRenderer::purge() {
@@ -118,57 +196,58 @@ void TerrainRenderer::Rect::add(int x, int y, int w, int h) {
 
 long TerrainRenderer::uploadHeights(const TerrainData& d, int x, int y, int w, int h) {
     auto it = entries_.find(&d);
-    if (it == entries_.end() || !it->second->heights || it->second->res != d.heightmapResolution()) return 0;
-    glBindTexture(GL_TEXTURE_2D, it->second->heights);
+    if (it == entries_.end() || !it->second->heights.buffer || it->second->res != d.heightmapResolution()) return 0;
     int res = d.heightmapResolution();
     x = std::clamp(x, 0, res);
     y = std::clamp(y, 0, res);
     w = std::clamp(w, 0, res - x);
     h = std::clamp(h, 0, res - y);
     if (w <= 0 || h <= 0) return 0;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, res);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RED, GL_FLOAT, d.heightData() + static_cast<size_t>(y) * static_cast<size_t>(res) + static_cast<size_t>(x));
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    auto ures = static_cast<size_t>(res), first = static_cast<size_t>(y) * ures + static_cast<size_t>(x);
+    writeRows(*it->second, it->second->heights, first, ures, d.heightData() + first, ures, static_cast<size_t>(w), h);
     return static_cast<long>(w) * h;
 }
 
 void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
     Entry& e = entryFor(data);
     const TerrainData& d = *data;
-    int res = d.heightmapResolution();
-    if (e.res != res || !e.heights) {
-        if (!e.heights) glGenTextures(1, &e.heights);
-        glBindTexture(GL_TEXTURE_2D, e.heights);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R32F, res, res, 0, GL_RED, GL_FLOAT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    int res = d.heightmapResolution(), ar = d.alphamapResolution(), layers = d.alphamapLayers();
+    lastUpload_ = 0;
+    auto heightFloats = static_cast<size_t>(res) * static_cast<size_t>(res);
+    // The splat map keeps the first four layers, as many floats a texel as the shader reads, in
+    // one buffer texel where a format holds them (RGB needs GL 4: three floats are three texels).
+    static constexpr GLenum kSplatFormats[4] = {GL_R32F, GL_RG32F, GL_R32F, GL_RGBA32F};
+    int channels = std::min(layers, 4);
+    auto splatFloats = static_cast<size_t>(ar) * static_cast<size_t>(ar) * static_cast<size_t>(channels);
+    size_t splatTexels = channels == 3 ? splatFloats : splatFloats / static_cast<size_t>(channels);
+    if (heightFloats > static_cast<size_t>(maxBufferTexels_) || splatTexels > static_cast<size_t>(maxBufferTexels_)) {
+        if (!e.tooLarge)
+            Log::error("window: terrain maps of " + std::to_string(res) + "x" + std::to_string(res) + " heights and " +
+                       std::to_string(ar) + "x" + std::to_string(ar) + "x" + std::to_string(layers) +
+                       " weights exceed this driver's buffer textures; the ground is not drawn");
+        e.tooLarge = true;
+        freeMap(e.heights);
+        freeMap(e.splat);
+        e.res = 0;
+        e.full = true;
+        e.heightsChanged.dirty = e.splatChanged.dirty = false;
+        return;
+    }
+    e.tooLarge = false;
+    if (e.res != res || !e.heights.buffer) {
+        makeMap(e.heights, heightFloats, GL_R32F);
         e.res = res;
         e.full = true;
     }
-    int ar = d.alphamapResolution();
-    if (e.full || !e.splat || e.alphaRes != ar || e.alphaLayers != d.alphamapLayers()) {
-        if (!e.splat) glGenTextures(1, &e.splat);
-        glBindTexture(GL_TEXTURE_2D, e.splat);
-        // One float channel per layer (up to four); the missing ones read as no weight.
-        static constexpr GLint kInternal[4] = {GL_R32F, GL_RG32F, GL_RGB32F, GL_RGBA32F};
-        int channels = std::clamp(d.alphamapLayers(), 1, 4);
-        glTexImage2D(GL_TEXTURE_2D, 0, kInternal[channels - 1], ar, ar, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        const GLint swizzle[4] = {GL_RED, channels > 1 ? GL_GREEN : GL_ZERO, channels > 2 ? GL_BLUE : GL_ZERO,
-                                  channels > 3 ? GL_ALPHA : GL_ZERO};
-        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (e.full || !e.splat.buffer || e.alphaRes != ar || e.alphaLayers != layers) {
+        makeMap(e.splat, splatFloats, kSplatFormats[channels - 1]);
         e.alphaRes = ar;
-        e.alphaLayers = d.alphamapLayers();
+        e.alphaLayers = layers;
         e.splatChanged = {true, 0, 0, ar, ar};
     }
     if (e.full) e.heightsChanged = {true, 0, 0, res, res};
     e.full = false;
 
-    lastUpload_ = 0;
     if (Rect& r = e.heightsChanged; r.dirty) {
         lastUpload_ += uploadHeights(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         r.dirty = false;
@@ -181,35 +260,27 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
 
 long TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int h) {
     auto it = entries_.find(&d);
-    if (it == entries_.end() || !it->second->splat || it->second->alphaRes != d.alphamapResolution()) return 0;
     int ar = d.alphamapResolution(), layers = d.alphamapLayers();
-    if (layers < 1) return 0;
+    if (it == entries_.end() || !it->second->splat.buffer || it->second->alphaRes != ar || it->second->alphaLayers != layers)
+        return 0;
     x = std::clamp(x, 0, ar);
     y = std::clamp(y, 0, ar);
     w = std::clamp(w, 0, ar - x);
     h = std::clamp(h, 0, ar - y);
     if (w <= 0 || h <= 0) return 0;
-    glBindTexture(GL_TEXTURE_2D, it->second->splat);
-    const float* src = d.alphaData();
-    if (layers <= 4) {
-        // Straight from the weights: the texture holds floats, one channel per layer, so the
-        // driver only copies.
-        static constexpr GLenum kFormats[4] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, ar);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, kFormats[layers - 1], GL_FLOAT,
-                        src + (static_cast<size_t>(y) * static_cast<size_t>(ar) + static_cast<size_t>(x)) * static_cast<size_t>(layers));
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    } else {
-        // More layers than channels: the first four are drawn.
-        splatScratch_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    auto ul = static_cast<size_t>(layers), uar = static_cast<size_t>(ar), texel = static_cast<size_t>(y) * uar + static_cast<size_t>(x);
+    auto uw = static_cast<size_t>(w);
+    Entry& e = *it->second;
+    if (layers <= 4) { // straight from the weights
+        writeRows(e, e.splat, texel * ul, uar * ul, d.alphaData() + texel * ul, uar * ul, uw * ul, h);
+    } else { // the first four of each texel
+        splatScratch_.resize(uw * static_cast<size_t>(h) * 4);
         float* out = splatScratch_.data();
         for (int r = 0; r < h; ++r) {
-            const float* p = src + (static_cast<size_t>(y + r) * static_cast<size_t>(ar) + static_cast<size_t>(x)) * static_cast<size_t>(layers);
+            const float* p = d.alphaData() + (texel + static_cast<size_t>(r) * uar) * ul;
             for (int c = 0; c < w; ++c, p += layers, out += 4) std::copy(p, p + 4, out);
         }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_FLOAT, splatScratch_.data());
+        writeRows(e, e.splat, texel * 4, uar * 4, splatScratch_.data(), uw * 4, uw * 4, h);
     }
     return static_cast<long>(w) * h;
 }
@@ -221,6 +292,7 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     if (!data || data->heightmapResolution() < 2) return;
     sync(data);
     Entry& e = *entries_[data.get()];
+    if (e.tooLarge) return;
     int res = e.res;
     Vec3 size = data->size();
     Vec3 origin = terrain.transform().position();
@@ -232,12 +304,13 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     program.set("uOrigin", origin);
     program.set("uSize", size);
     program.set("uTile", 8.0f);
+    program.set("uSplatRes", e.alphaRes);
     light.apply(program);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, e.heights);
+    glBindTexture(GL_TEXTURE_BUFFER, e.heights.texture);
     program.set("uHeights", 0);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, e.splat);
+    glBindTexture(GL_TEXTURE_BUFFER, e.splat.texture);
     program.set("uSplat", 1);
     const Vec3 fallback[4] = {{0.36f, 0.5f, 0.22f}, {0.47f, 0.36f, 0.23f}, {0.76f, 0.68f, 0.46f}, {0.5f, 0.5f, 0.5f}};
     Vec3 tints[4];
@@ -295,6 +368,11 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             triangles_ += l.indexCount / 3;
         }
     glBindVertexArray(0);
+    // The next write into the mapped maps waits for these draws.
+    if (triangles_ > 0 && (e.heights.mapped || e.splat.mapped)) {
+        if (e.drawn) glDeleteSync(e.drawn);
+        e.drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
 }
 
 } // namespace sw::gfx

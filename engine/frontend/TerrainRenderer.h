@@ -1,7 +1,10 @@
-// TerrainRenderer: draws Terrain components from their TerrainData. Heights live on the GPU as
-// a float texture the vertex shader reads; only the rectangle that changed since the last frame
-// is uploaded again (the data's change listeners collect it), for the splat map (up to four
-// layers, blended by weight) as for the heights. The ground is drawn in chunks of
+// TerrainRenderer: draws Terrain components from their TerrainData. Heights and splat weights
+// (up to four layers drawn, blended by weight) live on the GPU as float buffers the vertex shader
+// reads; only the rectangle that changed since the last frame is uploaded again (the data's change
+// listeners collect it). Where the driver has buffer storage the buffers stay mapped, so an
+// upload is a copy of the changed rows and no GL call; it first waits for the fence put after the
+// last frame's terrain draws, so a frame still in flight never reads half-written maps.
+// Elsewhere the rows go up with glBufferSubData. The ground is drawn in chunks of
 // 32 cells with a coarser grid farther from the eye, and chunks outside the view (bounded by
 // their current lowest and highest heights) are skipped.
 //
@@ -50,6 +53,11 @@ public:
     /// Texels uploaded by the last sync, heights and weights (0 when nothing changed).
     long lastUploadTexels() const { return lastUpload_; }
     int trianglesDrawn() const { return triangles_; }
+    /// True when uploads go through persistently mapped buffers.
+    bool mappedUploads() const { return mapped_; }
+    /// Off: glBufferSubData even where mapping works (tests compare the two). Terrains are made
+    /// anew on their next sync.
+    void setMappedUploads(bool on);
 
 private:
     /// A changed rectangle, end exclusive; listeners only widen it, sync uploads it.
@@ -58,12 +66,19 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         void add(int x, int y, int w, int h);
     };
+    /// A float map the vertex shader reads as a samplerBuffer.
+    struct Map {
+        GLuint buffer = 0, texture = 0;
+        float* mapped = nullptr; ///< persistent, coherent; null: glBufferSubData
+    };
     struct Entry {
         std::weak_ptr<TerrainData> data;
-        GLuint heights = 0, splat = 0;
+        Map heights, splat;
         int res = 0, alphaRes = 0, alphaLayers = 0, listener = 0, alphaListener = 0;
         Rect heightsChanged, splatChanged;
+        GLsync drawn = nullptr; ///< after the last draws that read the mapped buffers
         bool full = true;
+        bool tooLarge = false; ///< a map beyond the driver's buffer texture size: not drawn
     };
     struct Lod {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -72,13 +87,22 @@ private:
     Entry& entryFor(const std::shared_ptr<TerrainData>& data);
     void release(Entry& e);
     void purge();
+    void makeMap(Map& m, size_t floats, GLenum format);
+    static void freeMap(Map& m);
+    /// Copies `rows` rows of `rowFloats` floats into `m` from `first` on, `stride` apart; the
+    /// source rows are `srcStride` apart.
+    static void writeRows(Entry& e, Map& m, size_t first, size_t stride, const float* src, size_t srcStride, size_t rowFloats,
+                          int rows);
+    static void waitForDraws(Entry& e);
 
     GlProgram programs_[4]; ///< by splat layer count, 1..4
     Lod lods_[kLods];
     std::map<const TerrainData*, std::unique_ptr<Entry>> entries_;
     long lastUpload_ = 0;
     int triangles_ = 0;
-    std::vector<float> splatScratch_;
+    bool canMap_ = false, mapped_ = false;
+    long maxBufferTexels_ = 0;
+    std::vector<float> splatScratch_; ///< the first four layers of a wider splat map, for upload
 };
 
 } // namespace sw::gfx

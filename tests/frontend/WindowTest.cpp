@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Image.h"
@@ -137,6 +139,23 @@ protected:
                              {"onClick", {{{"target", "Probe"}, {"type", "WindowProbe"}, {"method", "Hit"}, {"arg", "go"}}}}}}}}}}}}}};
         world->activateScene(SceneLoader::build(*world, doc, "ui.json", 0));
         frames(1);
+    }
+
+    /// A 64 x 64 m terrain 2 m up (65 heights, a 16 x 16 splat map of `layers`) and a camera
+    /// above its near edge looking at its middle.
+    std::shared_ptr<TerrainData> groundScene(int layers) {
+        world->activateScene(std::make_unique<Scene>("t", 0));
+        SceneObject* g = world->createObject("Ground");
+        g->transform().setPosition({-32, 0, -32});
+        auto d = std::make_shared<TerrainData>(65, Vec3{64, 10, 64}, 16, layers);
+        d->setHeights(0, 0, Heights2D(65, std::vector<float>(65, 0.2f)));
+        g->addComponent<Terrain>()->terrainData = d;
+        SceneObject* cam = world->createObject("Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<Camera>();
+        cam->transform().setPosition({0, 40, -45});
+        cam->transform().setRotation(Quat::lookRotation(Vec3{0, -38, 45}.normalized()));
+        return d;
     }
 
     std::filesystem::path dir;
@@ -366,15 +385,20 @@ TEST_F(WindowTest, KeysByNameAndFocusLossReleasesThem) {
     EXPECT_EQ(world->service<UiEventSystem>().pressedCount(), 0);
 }
 
-TEST_F(WindowTest, OnlyTheChangedTerrainRectangleIsUploaded) {
+/// Uploads through the mapped buffers (true) and through glBufferSubData (false).
+class TerrainUploadTest : public WindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TerrainUploadTest, OnlyTheChangedTerrainRectangleIsUploaded) {
+    TerrainRenderer& tr = window->scene().terrain();
+    tr.setMappedUploads(GetParam());
+    if (GetParam() && !tr.mappedUploads()) GTEST_SKIP() << "no buffer storage on this driver";
+    EXPECT_EQ(tr.mappedUploads(), GetParam());
     world->activateScene(std::make_unique<Scene>("t", 0));
     SceneObject* o = world->createObject("Ground");
     o->transform().setPosition({-32, 0, -32});
     auto* t = o->addComponent<Terrain>();
     t->terrainData = std::make_shared<TerrainData>(65, Vec3{64, 10, 64}, 16, 2);
-    frames(1);
-    TerrainRenderer& tr = window->scene().terrain();
-    frames(1);
+    frames(2);
     EXPECT_EQ(tr.lastUploadTexels(), 0);
     t->terrainData->setHeights(10, 20, Heights2D(16, std::vector<float>(16, 0.3f)));
     frames(1);
@@ -396,6 +420,90 @@ TEST_F(WindowTest, OnlyTheChangedTerrainRectangleIsUploaded) {
     frames(1);
     EXPECT_EQ(tr.lastUploadTexels(), 33 * 33 + 16 * 16);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, TerrainUploadTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Mapped" : "Copied"; });
+
+TEST_F(WindowTest, MappedAndCopiedUploadsDrawTheSameGround) {
+    TerrainRenderer& tr = window->scene().terrain();
+    if (!tr.mappedUploads()) GTEST_SKIP() << "no buffer storage on this driver";
+    auto d = groundScene(3);
+    Heights2D hs(65, std::vector<float>(65));
+    for (int r = 0; r < 65; ++r)
+        for (int c = 0; c < 65; ++c) hs[r][c] = 0.2f + 0.1f * std::sin(r * 0.3f) * std::cos(c * 0.2f);
+    d->setHeights(0, 0, hs);
+    Alphas3D as(16, std::vector<std::vector<float>>(16, std::vector<float>(3)));
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) as[r][c] = {(r + c) % 3 == 0 ? 1.0f : 0.0f, r % 2 ? 0.7f : 0.0f, c % 3 ? 0.5f : 0.0f};
+    d->setAlphamaps(0, 0, as);
+    frames(2);
+    auto shot = [&] {
+        window->render();
+        int w = 0, h = 0;
+        return window->readPixels(w, h);
+    };
+    auto differing = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        size_t n = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+        return n + std::max(a.size(), b.size()) - std::min(a.size(), b.size());
+    };
+    // Rectangles into the mapped buffers, then both maps copied whole: the same picture.
+    d->setHeights(10, 20, Heights2D(8, std::vector<float>(5, 0.5f)));
+    d->setAlphamaps(2, 3, Alphas3D(4, std::vector<std::vector<float>>(3, {0.0f, 0.0f, 1.0f})));
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 5 * 8 + 3 * 4);
+    auto mapped = shot();
+    tr.setMappedUploads(false);
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 65 * 65 + 16 * 16);
+    EXPECT_EQ(differing(shot(), mapped), 0u);
+    // The other way round: rectangles copied, then the whole maps written through the mapping.
+    d->setHeights(40, 30, Heights2D(6, std::vector<float>(9, 0.05f)));
+    d->setAlphamaps(9, 7, Alphas3D(5, std::vector<std::vector<float>>(2, {0.0f, 1.0f, 0.0f})));
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 9 * 6 + 2 * 5);
+    auto copied = shot();
+    EXPECT_GT(differing(copied, mapped), 1000u) << "the second change is not on the screen";
+    tr.setMappedUploads(true);
+    frames(1);
+    EXPECT_EQ(tr.lastUploadTexels(), 65 * 65 + 16 * 16);
+    EXPECT_EQ(differing(shot(), copied), 0u);
+}
+
+/// Splat maps of this many layers.
+class SplatLayoutTest : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SplatLayoutTest, EachLayerShowsWhereTheMapPutsIt) {
+    int layers = GetParam();
+    auto d = groundScene(layers);
+    // Earth (layer 1) in one quarter only: columns (x) 8..15 of rows (z) 0..7; grass elsewhere.
+    Alphas3D as(16, std::vector<std::vector<float>>(16, std::vector<float>(static_cast<size_t>(layers), 0.0f)));
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) as[r][c][c >= 8 && r < 8 ? 1 : 0] = 1.0f;
+    d->setAlphamaps(0, 0, as);
+    frames(2);
+    window->render();
+    int w = 0, h = 0;
+    auto px = window->readPixels(w, h);
+    const CameraView& view = window->lastView();
+    // Quarter centres on the ground (the terrain spans -32..32 on x and z, 2 m up).
+    for (auto [x, z] : {std::pair{16.0f, -16.0f}, {-16.0f, -16.0f}, {16.0f, 16.0f}, {-16.0f, 16.0f}}) {
+        bool earth = x > 0 && z < 0;
+        Vec2 at;
+        ASSERT_TRUE(view.toScreen({x, 2, z}, w, h, at));
+        ASSERT_TRUE(at.x > 8 && at.x < w - 8 && at.y > 8 && at.y < h - 8) << x << ", " << z << " off the screen";
+        Rgb sum{0, 0, 0};
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                Rgb p = pixel(px, static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+                sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
+            }
+        if (earth) EXPECT_GT(sum.r, sum.g * 1.15f) << "no earth at " << x << ", " << z;
+        else EXPECT_GT(sum.g, sum.r * 1.15f) << "no grass at " << x << ", " << z;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, SplatLayoutTest, ::testing::Values(2, 3, 4, 6));
 
 TEST_F(WindowTest, ResizeSetsTheWorldsScreenSize) {
     buttonScene();
