@@ -113,14 +113,15 @@ void DesktopWindow::render() {
     if (!window_) return;
     SDL_GL_MakeCurrent(window_, gl_);
     view_ = CameraView::choose(world_);
-    // Cameras that draw into pictures first (the minimap), so the widgets show this frame's.
+    scene_->draw(world_, view_, drawW_, drawH_);
+    // Cameras that draw into pictures (the minimap) after the main view, whose pixels software GL
+    // shades meanwhile, and before the widgets, which show this frame's picture.
     for (Camera* c : world_.findObjectsOfType<Camera>()) {
         if (c->targetTexture.empty() || !c->isActiveAndEnabled()) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, textures_->renderTarget(c->targetTexture, kTargetSize, kTargetSize));
         scene_->draw(world_, CameraView::of(*c), kTargetSize, kTargetSize);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
-    scene_->draw(world_, view_, drawW_, drawH_);
     ui_->draw(world_, drawW_, drawH_);
 }
 

@@ -52,6 +52,10 @@ public:
     TerrainRenderer& terrain() { return terrain_; }
     const LineDrawer& lines() const { return lines_; }
 
+    /// Whether the unit cube about the origin, through that matrix, lies wholly beyond one side of
+    /// the view (every built-in mesh fits that cube, so such an item need not be drawn).
+    static bool outsideView(const Mat4& mvp);
+
     /// The meshes and lights of the active objects (no drawing: tests use it without a context).
     /// Objects on layers outside the mask are left out.
     static void collect(World& world, std::vector<DrawItem>& items, FrameLighting& light, int cullingMask = -1);

@@ -227,6 +227,28 @@ TEST(SceneCollect, ACameraDrawsOnlyTheLayersOfItsMaskAndPictureCamerasAreNotTheV
     EXPECT_TRUE(CameraView::of(*m).orthographic);
 }
 
+TEST(SceneCollect, OnlyItemsWhollyBeyondOneSideOfTheViewAreLeftOut) {
+    CameraView v;
+    v.eye = {0, 2, -10};
+    v.rotation = Quat::identity();
+    Mat4 vp = v.viewProjection(1280, 720);
+    struct Case {
+        const char* what;
+        Mat4 model;
+        bool outside;
+    };
+    const Case cases[] = {
+        {"ahead", Mat4::translation({0, 2, 0}), false},
+        {"behind the eye", Mat4::translation({0, 2, -20}), true},
+        {"far to the right", Mat4::translation({60, 2, 0}), true},
+        {"half across the left edge", Mat4::translation({-10.5f, 2, 0}) * Mat4::scale({4, 1, 1}), false},
+        // Its corners lie outside different sides, yet it covers the view: it must be drawn.
+        {"a ground plane under everything", Mat4::scale({1000, 1, 1000}), false},
+        {"past the far plane", Mat4::translation({0, 2, 2000}), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SceneRenderer::outsideView(vp * c.model), c.outside) << c.what;
+}
+
 // --- widgets ---
 
 UiDrawItem itemAt(const Graphic& g, Vec2 bl, Vec2 ex, Vec2 ey) {
