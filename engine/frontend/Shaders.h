@@ -130,7 +130,7 @@ void main() {
 // done here: four texels, clamped at the edge. Without the version line, as the fragment body.
 inline const char* kTerrainVsBody =
     "layout(location = 0) in vec3 aCell;\n"
-    "uniform samplerBuffer uHeights;\nuniform ivec2 uChunk;\nuniform int uRes;\n"
+    "uniform samplerBuffer uHeights;\nlayout(location = 1) in ivec2 aChunk; // the chunk's corner cell, per instance\nuniform int uRes;\n"
     "uniform vec3 uOrigin;\nuniform vec3 uSize;\nuniform mat4 uViewProj;\n"
     "uniform samplerBuffer uSplat;\nuniform int uSplatRes;\n"
     "uniform float uTile;\n"
@@ -163,7 +163,7 @@ inline const char* kTerrainVsBody =
     "  return mix(a, b, f.y);\n"
     "}\n"
     "void main() {\n"
-    "  ivec2 c = min(uChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
+    "  ivec2 c = min(aChunk + ivec2(aCell.xy), ivec2(uRes - 1));\n"
     "  float cx = uSize.x / float(uRes - 1), cz = uSize.z / float(uRes - 1);\n"
     "  vec3 p = uOrigin + vec3(float(c.x) * cx, h(c) - aCell.z * 2.0 * (cx + cz), float(c.y) * cz);\n"
     "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"

@@ -19,6 +19,7 @@ TerrainRenderer::~TerrainRenderer() {
         if (l.vao) glDeleteVertexArrays(1, &l.vao);
         if (l.vbo) glDeleteBuffers(1, &l.vbo);
         if (l.ibo) glDeleteBuffers(1, &l.ibo);
+        if (l.instances) glDeleteBuffers(1, &l.instances);
     }
 }
 
@@ -67,6 +68,12 @@ void TerrainRenderer::init() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cells.size() * sizeof(float)), cells.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+        // One instance per chunk drawn at this level: a draw call per level, not per chunk.
+        glGenBuffers(1, &l.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, l.instances);
+        glEnableVertexAttribArray(1);
+        glVertexAttribIPointer(1, 2, GL_INT, 2 * sizeof(GLint), nullptr);
+        glVertexAttribDivisor(1, 1);
         glGenBuffers(1, &l.ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, l.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), GL_STATIC_DRAW);
@@ -330,6 +337,7 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     float skirt = 2.0f * (cellX + cellZ); // how far the skirts hang below the edge
     const float* heights = data->heightData();
     int chunks = (res - 1 + kChunk - 1) / kChunk;
+    for (Lod& l : lods_) l.corners.clear();
     for (int cz = 0; cz < chunks; ++cz)
         for (int cx = 0; cx < chunks; ++cx) {
             // Bounds of the chunk from its heights as they are now (holes and piles included):
@@ -361,12 +369,17 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             centre.y = std::clamp(eye.y, lo.y, hi.y);
             float dist = Vec3::distance(centre, eye) / chunkW;
             int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
-            const Lod& l = lods_[lod];
-            glUniform2i(program.loc("uChunk"), cx * kChunk, cz * kChunk);
-            glBindVertexArray(l.vao);
-            glDrawElements(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr);
-            triangles_ += l.indexCount / 3;
+            lods_[lod].corners.insert(lods_[lod].corners.end(), {cx * kChunk, cz * kChunk});
         }
+    for (Lod& l : lods_) {
+        auto n = static_cast<GLsizei>(l.corners.size() / 2);
+        if (n == 0) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, l.instances);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(l.corners.size() * sizeof(GLint)), l.corners.data(), GL_STREAM_DRAW);
+        glBindVertexArray(l.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr, n);
+        triangles_ += l.indexCount / 3 * n;
+    }
     glBindVertexArray(0);
     // The next write into the mapped maps waits for these draws.
     if (triangles_ > 0 && (e.heights.mapped || e.splat.mapped)) {

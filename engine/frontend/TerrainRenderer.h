@@ -82,7 +82,9 @@ private:
     };
     struct Lod {
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint instances = 0; ///< the corner cells of this frame's chunks at this level
         int indexCount = 0;
+        std::vector<GLint> corners;
     };
     Entry& entryFor(const std::shared_ptr<TerrainData>& data);
     void release(Entry& e);
