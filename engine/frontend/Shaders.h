@@ -177,8 +177,10 @@ inline const char* kTerrainVsBody =
     "  gl_Position = uViewProj * vec4(p, 1.0);\n"
     "}\n";
 
-// Without the version line: the renderer builds one program per layer count (LAYERS 1..4),
-// so a pixel never samples a layer the terrain does not have.
+// Without the version line: the renderer builds one program per layer count (LAYERS 1..4, how
+// the weights are stored) and per layers shaded (SHADE 1..LAYERS: a chunk where the later layers
+// have no weight anywhere samples only the first ones), so a pixel never samples a layer that
+// cannot show there.
 inline const char* kTerrainFsBody = "in vec2 vUv;\nin vec4 vLightFog;\nin vec4 vWeights;\n"
                                     "uniform sampler2D uLayer0;\nuniform sampler2D uLayer1;\n"
                                     "uniform sampler2D uLayer2;\nuniform sampler2D uLayer3;\n"
@@ -188,13 +190,13 @@ inline const char* kTerrainFsBody = "in vec2 vUv;\nin vec4 vLightFog;\nin vec4 v
                                     "  vec4 w = vWeights;\n"
                                     "  vec3 c = vec3(0.0);\n"
                                     "  if (w.r > 0.004) c += w.r * uTint[0] * texture(uLayer0, vUv).rgb;\n"
-                                    "#if LAYERS > 1\n"
+                                    "#if SHADE > 1\n"
                                     "  if (w.g > 0.004) c += w.g * uTint[1] * texture(uLayer1, vUv).rgb;\n"
                                     "#endif\n"
-                                    "#if LAYERS > 2\n"
+                                    "#if SHADE > 2\n"
                                     "  if (w.b > 0.004) c += w.b * uTint[2] * texture(uLayer2, vUv).rgb;\n"
                                     "#endif\n"
-                                    "#if LAYERS > 3\n"
+                                    "#if SHADE > 3\n"
                                     "  if (w.a > 0.004) c += w.a * uTint[3] * texture(uLayer3, vUv).rgb;\n"
                                     "#endif\n"
                                     "  fragColor = vec4(c * vLightFog.rgb + uFogColor * vLightFog.a, 1.0);\n"

@@ -1,6 +1,7 @@
 #include "engine/frontend/TerrainRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,16 +20,12 @@ TerrainRenderer::~TerrainRenderer() {
         if (l.vao) glDeleteVertexArrays(1, &l.vao);
         if (l.vbo) glDeleteBuffers(1, &l.vbo);
         if (l.ibo) glDeleteBuffers(1, &l.ibo);
-        if (l.instances) glDeleteBuffers(1, &l.instances);
+        glDeleteBuffers(4, l.instances);
     }
 }
 
 void TerrainRenderer::init() {
-    for (int n = 1; n <= 4; ++n) {
-        std::string head = "#version 330 core\n#define LAYERS " + std::to_string(n) + "\n";
-        std::string vs = head + shaders::kTerrainVsBody, fs = head + shaders::kTerrainFsBody;
-        programs_[n - 1].build("terrain", vs.c_str(), fs.c_str());
-    }
+    program(1, 1); // the common case, and a broken shader shows at start
     // The context is 3.3 core; buffer storage comes with 4.4 or as an extension.
     canMap_ = epoxy_gl_version() >= 44 || epoxy_has_gl_extension("GL_ARB_buffer_storage");
     mapped_ = canMap_;
@@ -69,8 +66,8 @@ void TerrainRenderer::init() {
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
         // One instance per chunk drawn at this level: a draw call per level, not per chunk.
-        glGenBuffers(1, &l.instances);
-        glBindBuffer(GL_ARRAY_BUFFER, l.instances);
+        glGenBuffers(4, l.instances);
+        glBindBuffer(GL_ARRAY_BUFFER, l.instances[0]);
         glEnableVertexAttribArray(1);
         glVertexAttribIPointer(1, 2, GL_INT, 2 * sizeof(GLint), nullptr);
         glVertexAttribDivisor(1, 1);
@@ -292,6 +289,40 @@ long TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int
     return static_cast<long>(w) * h;
 }
 
+GlProgram& TerrainRenderer::program(int layers, int shade) {
+    GlProgram& p = programs_[layers - 1][shade - 1];
+    if (!p.id()) {
+        std::string head = "#version 330 core\n#define LAYERS " + std::to_string(layers) + "\n#define SHADE " +
+                           std::to_string(shade) + "\n";
+        std::string vs = head + shaders::kTerrainVsBody, fs = head + shaders::kTerrainFsBody;
+        p.build("terrain", vs.c_str(), fs.c_str());
+    }
+    return p;
+}
+
+int TerrainRenderer::layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1) {
+    int sr = d.alphamapResolution();
+    if (layers <= 1 || sr < 1) return 1;
+    // A vertex at cell c reads the texels around c / (res - 1) * sr - 0.5 (see splat() in the
+    // shader); one texel more on each side keeps rounding on the safe side.
+    auto texel = [&](int c) { return static_cast<int>(std::floor(static_cast<float>(c) / static_cast<float>(res - 1) * static_cast<float>(sr) - 0.5f)); };
+    int tx0 = std::max(texel(x0) - 1, 0), tx1 = std::min(texel(x1) + 2, sr - 1);
+    int tz0 = std::max(texel(z0) - 1, 0), tz1 = std::min(texel(z1) + 2, sr - 1);
+    int all = d.alphamapLayers(), shown = 1;
+    const float* w = d.alphaData();
+    for (int z = tz0; z <= tz1; ++z)
+        for (int x = tx0; x <= tx1; ++x) {
+            const float* t = w + (static_cast<size_t>(z) * static_cast<size_t>(sr) + static_cast<size_t>(x)) * static_cast<size_t>(all);
+            for (int k = layers - 1; k >= shown; --k)
+                if (t[k] != 0.0f) {
+                    shown = k + 1;
+                    break;
+                }
+            if (shown == layers) return shown;
+        }
+    return shown;
+}
+
 void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light,
                            TextureCache& tex) {
     triangles_ = 0;
@@ -304,21 +335,11 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     Vec3 size = data->size();
     Vec3 origin = terrain.transform().position();
 
-    GlProgram& program = programs_[std::clamp(data->alphamapLayers(), 1, 4) - 1];
-    program.use();
-    program.set("uViewProj", viewProj);
-    program.set("uRes", res);
-    program.set("uOrigin", origin);
-    program.set("uSize", size);
-    program.set("uTile", 8.0f);
-    program.set("uSplatRes", e.alphaRes);
-    light.apply(program);
+    int layers = std::clamp(data->alphamapLayers(), 1, 4);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_BUFFER, e.heights.texture);
-    program.set("uHeights", 0);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_BUFFER, e.splat.texture);
-    program.set("uSplat", 1);
     const Vec3 fallback[4] = {{0.36f, 0.5f, 0.22f}, {0.47f, 0.36f, 0.23f}, {0.76f, 0.68f, 0.46f}, {0.5f, 0.5f, 0.5f}};
     Vec3 tints[4];
     for (int l = 0; l < 4; ++l) {
@@ -326,18 +347,33 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE2 + l));
         glBindTexture(GL_TEXTURE_2D, t.id ? t.id : tex.white());
         tints[l] = t.id ? Vec3{1, 1, 1} : fallback[l];
-        std::string u = "uLayer" + std::to_string(l);
-        program.set(u.c_str(), 2 + l);
     }
-    glUniform3fv(program.loc("uTint[0]"), 4, &tints[0].x);
     glActiveTexture(GL_TEXTURE0);
+    auto setUp = [&](GlProgram& p) {
+        p.use();
+        p.set("uViewProj", viewProj);
+        p.set("uRes", res);
+        p.set("uOrigin", origin);
+        p.set("uSize", size);
+        p.set("uTile", 8.0f);
+        p.set("uSplatRes", e.alphaRes);
+        light.apply(p);
+        p.set("uHeights", 0);
+        p.set("uSplat", 1);
+        for (int l = 0; l < 4; ++l) {
+            std::string u = "uLayer" + std::to_string(l);
+            p.set(u.c_str(), 2 + l);
+        }
+        glUniform3fv(p.loc("uTint[0]"), 4, &tints[0].x);
+    };
 
     float cellX = size.x / static_cast<float>(res - 1), cellZ = size.z / static_cast<float>(res - 1);
     float chunkW = cellX * kChunk;
     float skirt = 2.0f * (cellX + cellZ); // how far the skirts hang below the edge
     const float* heights = data->heightData();
     int chunks = (res - 1 + kChunk - 1) / kChunk;
-    for (Lod& l : lods_) l.corners.clear();
+    for (Lod& l : lods_)
+        for (auto& c : l.corners) c.clear();
     for (int cz = 0; cz < chunks; ++cz)
         for (int cx = 0; cx < chunks; ++cx) {
             // Bounds of the chunk from its heights as they are now (holes and piles included):
@@ -369,16 +405,26 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             centre.y = std::clamp(eye.y, lo.y, hi.y);
             float dist = Vec3::distance(centre, eye) / chunkW;
             int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
-            lods_[lod].corners.insert(lods_[lod].corners.end(), {cx * kChunk, cz * kChunk});
+            int shade = layersShown(*data, layers, res, x0, z0, x1, z1);
+            std::vector<GLint>& corners = lods_[lod].corners[shade - 1];
+            corners.insert(corners.end(), {cx * kChunk, cz * kChunk});
         }
-    for (Lod& l : lods_) {
-        auto n = static_cast<GLsizei>(l.corners.size() / 2);
-        if (n == 0) continue;
-        glBindBuffer(GL_ARRAY_BUFFER, l.instances);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(l.corners.size() * sizeof(GLint)), l.corners.data(), GL_STREAM_DRAW);
-        glBindVertexArray(l.vao);
-        glDrawElementsInstanced(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr, n);
-        triangles_ += l.indexCount / 3 * n;
+    for (int shade = 1; shade <= layers; ++shade) {
+        bool any = false;
+        for (Lod& l : lods_) any |= !l.corners[shade - 1].empty();
+        if (!any) continue;
+        setUp(program(layers, shade));
+        for (Lod& l : lods_) {
+            const std::vector<GLint>& corners = l.corners[shade - 1];
+            auto n = static_cast<GLsizei>(corners.size() / 2);
+            if (n == 0) continue;
+            glBindVertexArray(l.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, l.instances[shade - 1]);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(GLint)), corners.data(), GL_STREAM_DRAW);
+            glVertexAttribIPointer(1, 2, GL_INT, 2 * sizeof(GLint), nullptr);
+            glDrawElementsInstanced(GL_TRIANGLES, l.indexCount, GL_UNSIGNED_INT, nullptr, n);
+            triangles_ += l.indexCount / 3 * n;
+        }
     }
     glBindVertexArray(0);
     // The next write into the mapped maps waits for these draws.

@@ -33,6 +33,9 @@ struct FrameLighting;
 class TerrainRenderer {
 public:
     static constexpr int kChunk = 32; ///< cells per chunk side
+    /// How many of the first layers can show in the chunk of those cells: the highest layer with
+    /// weight in a splat texel the chunk's vertices read, plus one.
+    static int layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1);
     static constexpr int kLods = 5;   ///< grid steps 1, 2, 4, 8, 16
 
     TerrainRenderer() = default;
@@ -82,9 +85,9 @@ private:
     };
     struct Lod {
         GLuint vao = 0, vbo = 0, ibo = 0;
-        GLuint instances = 0; ///< the corner cells of this frame's chunks at this level
+        GLuint instances[4] = {}; ///< the corner cells of this frame's chunks at this level, by layers shaded
         int indexCount = 0;
-        std::vector<GLint> corners;
+        std::vector<GLint> corners[4];
     };
     Entry& entryFor(const std::shared_ptr<TerrainData>& data);
     void release(Entry& e);
@@ -97,7 +100,11 @@ private:
                           int rows);
     static void waitForDraws(Entry& e);
 
-    GlProgram programs_[4]; ///< by splat layer count, 1..4
+    /// The program for weights stored with `layers` channels, shading the first `shade`; built
+    /// on first use.
+    GlProgram& program(int layers, int shade);
+
+    GlProgram programs_[4][4]; ///< [layers - 1][shade - 1]
     Lod lods_[kLods];
     std::map<const TerrainData*, std::unique_ptr<Entry>> entries_;
     long lastUpload_ = 0;

@@ -17,6 +17,7 @@
 #include "engine/frontend/InputMap.h"
 #include "engine/frontend/Meshes.h"
 #include "engine/frontend/SceneRenderer.h"
+#include "engine/frontend/TerrainRenderer.h"
 #include "engine/frontend/UiRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -247,6 +248,37 @@ TEST(SceneCollect, OnlyItemsWhollyBeyondOneSideOfTheViewAreLeftOut) {
         {"past the far plane", Mat4::translation({0, 2, 2000}), true},
     };
     for (const Case& c : cases) EXPECT_EQ(SceneRenderer::outsideView(vp * c.model), c.outside) << c.what;
+}
+
+TEST(TerrainLayers, AChunkShadesOnlyUpToTheLastLayerWithWeightWhereItsVerticesRead) {
+    using TR = TerrainRenderer;
+    constexpr int k = TR::kChunk;
+    auto weigh = [](TerrainData& d, int x, int y, int layer) {
+        std::vector<float> w(static_cast<size_t>(d.alphamapLayers()), 0.0f);
+        w[static_cast<size_t>(layer)] = 1.0f;
+        d.setAlphamaps(x, y, Alphas3D{{w}});
+    };
+    auto shown = [&](const TerrainData& d, int layers, int cx, int cz) {
+        return TR::layersShown(d, layers, 257, cx * k, cz * k, cx * k + k, cz * k + k);
+    };
+    TerrainData d(257, {500, 40, 500}, 64, 2);
+    EXPECT_EQ(shown(d, 2, 0, 0), 1) << "a fresh map is all the first layer";
+    weigh(d, 20, 20, 1);
+    EXPECT_EQ(shown(d, 2, 2, 2), 2);
+    EXPECT_EQ(shown(d, 2, 0, 0), 1);
+    // Texel 8 lies under the edge cells 32 of chunks 0 and 1 (32 / 256 * 64 - 0.5 = 7.5): both read it.
+    weigh(d, 8, 3, 1);
+    EXPECT_EQ(shown(d, 2, 0, 0), 2);
+    EXPECT_EQ(shown(d, 2, 1, 0), 2);
+    EXPECT_EQ(shown(d, 2, 3, 0), 1);
+
+    TerrainData four(257, {500, 40, 500}, 64, 4);
+    weigh(four, 40, 40, 2);
+    EXPECT_EQ(shown(four, 4, 5, 5), 3);
+    // Beyond the four layers drawn, weight does not show.
+    TerrainData six(257, {500, 40, 500}, 64, 6);
+    weigh(six, 40, 40, 5);
+    EXPECT_EQ(shown(six, 4, 5, 5), 1);
 }
 
 // --- widgets ---
