@@ -119,7 +119,7 @@ void DesktopWindow::render() {
     for (Camera* c : world_.findObjectsOfType<Camera>()) {
         if (c->targetTexture.empty() || !c->isActiveAndEnabled()) continue;
         glBindFramebuffer(GL_FRAMEBUFFER, textures_->renderTarget(c->targetTexture, kTargetSize, kTargetSize));
-        scene_->draw(world_, CameraView::of(*c), kTargetSize, kTargetSize);
+        scene_->drawPicture(world_, CameraView::of(*c), kTargetSize, kTargetSize);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
     ui_->draw(world_, drawW_, drawH_);

@@ -378,6 +378,16 @@ void SceneRenderer::drawParticles(World& world, const Mat4& viewProj, const Came
     glBindVertexArray(0);
 }
 
+void SceneRenderer::drawPicture(World& world, const CameraView& view, int width, int height) {
+    std::swap(items_, pictureItems_);
+    FrameLighting light = light_;
+    int triangles = triangles_;
+    draw(world, view, width, height);
+    std::swap(items_, pictureItems_);
+    light_ = light;
+    triangles_ = triangles;
+}
+
 void SceneRenderer::draw(World& world, const CameraView& view, int width, int height) {
     triangles_ = 0;
     light_ = FrameLighting{};

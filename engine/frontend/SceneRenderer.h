@@ -44,6 +44,9 @@ public:
     void init();
     /// Clears to the sky and draws the world into the current framebuffer of that size.
     void draw(World& world, const CameraView& view, int width, int height);
+    /// The same for a camera that draws into a picture: what the frame drew (below) stays the
+    /// window's view.
+    void drawPicture(World& world, const CameraView& view, int width, int height);
 
     /// What the last frame drew (tests and benchmarks look at it).
     const std::vector<DrawItem>& items() const { return items_; }
@@ -83,6 +86,7 @@ private:
     TerrainRenderer terrain_;
     LineDrawer lines_;
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> pictureItems_; ///< the last picture's, apart from the view's
     FrameLighting light_;
     std::vector<float> particleScratch_;
     struct PassItem {
