@@ -33,6 +33,25 @@ struct Mat4 {
         for (int r = 0; r < 4; ++r) out[r] = at(r, 0) * p.x + at(r, 1) * p.y + at(r, 2) * p.z + at(r, 3);
     }
 
+    /// Whether the box from `lo` to `hi`, through this matrix into clip space, lies wholly beyond
+    /// one side of the view (a box across several sides is kept: it may cover the view).
+    bool boxOutsideView(Vec3 lo, Vec3 hi) const {
+        int outside[6] = {};
+        for (int k = 0; k < 8; ++k) {
+            float c[4];
+            project({k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z}, c);
+            outside[0] += c[0] < -c[3];
+            outside[1] += c[0] > c[3];
+            outside[2] += c[1] < -c[3];
+            outside[3] += c[1] > c[3];
+            outside[4] += c[2] < -c[3];
+            outside[5] += c[2] > c[3];
+        }
+        for (int n : outside)
+            if (n == 8) return true;
+        return false;
+    }
+
     static Mat4 translation(Vec3 t) {
         Mat4 r;
         r.at(0, 3) = t.x;

@@ -264,20 +264,7 @@ void SceneRenderer::applyPointLights(const DrawItem& it, const MeshUniforms& u) 
     glUniform1fv(u.pointInvRange, n, invRange);
 }
 
-bool SceneRenderer::outsideView(const Mat4& mvp) {
-    int outside[6] = {};
-    for (int k = 0; k < 8; ++k) {
-        float c[4];
-        mvp.project({k & 1 ? 0.5f : -0.5f, k & 2 ? 0.5f : -0.5f, k & 4 ? 0.5f : -0.5f}, c);
-        outside[0] += c[0] < -c[3];
-        outside[1] += c[0] > c[3];
-        outside[2] += c[1] < -c[3];
-        outside[3] += c[1] > c[3];
-        outside[4] += c[2] < -c[3];
-        outside[5] += c[2] > c[3];
-    }
-    return std::any_of(outside, outside + 6, [](int n) { return n == 8; });
-}
+bool SceneRenderer::outsideView(const Mat4& mvp) { return mvp.boxOutsideView({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}); }
 
 void SceneRenderer::drawItems(bool translucent, const Mat4& viewProj) {
     // In the scene's order: of two faces at the same depth (a rim in its tyre) the later one shows.

@@ -388,19 +388,7 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             }
             Vec3 lo = origin + Vec3{static_cast<float>(x0) * cellX, hMin * size.y - skirt, static_cast<float>(z0) * cellZ};
             Vec3 hi = origin + Vec3{static_cast<float>(x0) * cellX + chunkW, hMax * size.y, static_cast<float>(z0) * cellZ + cellZ * kChunk};
-            int outside[6] = {};
-            for (int k = 0; k < 8; ++k) {
-                Vec3 p{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
-                float c[4];
-                viewProj.project(p, c);
-                outside[0] += c[0] < -c[3];
-                outside[1] += c[0] > c[3];
-                outside[2] += c[1] < -c[3];
-                outside[3] += c[1] > c[3];
-                outside[4] += c[2] < -c[3];
-                outside[5] += c[2] > c[3];
-            }
-            if (std::any_of(outside, outside + 6, [](int n) { return n == 8; })) continue;
+            if (viewProj.boxOutsideView(lo, hi)) continue;
             Vec3 centre = (lo + hi) * 0.5f;
             centre.y = std::clamp(eye.y, lo.y, hi.y);
             float dist = Vec3::distance(centre, eye) / chunkW;
