@@ -75,7 +75,23 @@ void LevelSelectionScript::loadLevelnew(int sceneIndex) {
     startRoutine(LoadAsync(sceneIndex));
 }
 
-Routine LevelSelectionScript::LoadAsync(int sceneIndex) { return loadShowingProgress(sceneIndex, progressSlider); }
+Routine LevelSelectionScript::LoadAsync(int sceneIndex) {
+    std::shared_ptr<AsyncLoad> op = SceneManager::loadSceneAsync(sceneIndex);
+    while (!op->isDone()) {
+        if (Slider* s = progressSlider.get())
+            s->setValue(shownLoadProgress(*op));
+        co_await nextFrame();
+    }
+}
 
-// Nothing starts it.
-Routine LevelSelectionScript::loadlevel() { return stepLoadingBar(*this, loadingbar, 1); }
+Routine LevelSelectionScript::loadlevel() {
+    Image* bar = loadingbar.get();
+    if (!bar)
+        co_return;
+    while (bar->fillAmount() != 1.0f) {
+        co_await waitSeconds(0.02f);
+        bar->setFillAmount(bar->fillAmount() + 0.01f);
+    }
+    stopAllRoutines();
+    SceneManager::loadScene(SceneManager::activeSceneIndex() + 1);
+}

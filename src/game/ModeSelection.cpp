@@ -88,7 +88,23 @@ Routine ModeSelection::SceneChange(int num) {
         SceneManager::loadScene(SceneManager::activeSceneIndex() + num);
 }
 
-Routine ModeSelection::LoadAsync(int sceneIndex) { return loadShowingProgress(sceneIndex, progressSlider); }
+Routine ModeSelection::LoadAsync(int sceneIndex) {
+    std::shared_ptr<AsyncLoad> op = SceneManager::loadSceneAsync(sceneIndex);
+    while (!op->isDone()) {
+        if (Slider* s = progressSlider.get())
+            s->setValue(shownLoadProgress(*op));
+        co_await nextFrame();
+    }
+}
 
-// Nothing starts it.
-Routine ModeSelection::loadlevel() { return stepLoadingBar(*this, loadingbar, 2); }
+Routine ModeSelection::loadlevel() {
+    Image* bar = loadingbar.get();
+    if (!bar)
+        co_return;
+    while (bar->fillAmount() != 1.0f) {
+        co_await waitSeconds(0.02f);
+        bar->setFillAmount(bar->fillAmount() + 0.01f);
+    }
+    stopAllRoutines();
+    SceneManager::loadScene(SceneManager::activeSceneIndex() + 2);
+}
