@@ -6,18 +6,12 @@
 #include "engine/ui/Slider.h"
 #include "src/events/EventManager.h"
 #include "src/game/SceneLoading.h"
+#include "src/ui/MenuSteps.h"
 
 using namespace sw;
 
-namespace {
-void Click() {
-    EventManager::ClickSoundEvent.raise();
-}
-void pressScale(SceneObject* obj, float s) {
-    if (obj)
-        obj->transform().setLocalScale({s, s, s});
-}
-} // namespace
+using menu::Click;
+using menu::pressScale;
 
 void LevelSelectionScript::start() {
     SetLock();

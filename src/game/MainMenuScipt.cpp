@@ -9,24 +9,13 @@
 #include "src/events/EventManager.h"
 #include "src/publisher/VantuSdk.h"
 #include "src/ui/LinkPolicy.h"
+#include "src/ui/MenuSteps.h"
 
 using namespace sw;
 
-namespace {
-void Click() {
-    EventManager::ClickSoundEvent.raise();
-}
-
-void show(const Ref<SceneObject>& o, bool active) {
-    if (SceneObject* p = o.get())
-        p->setActive(active);
-}
-
-void pressScale(SceneObject* obj, float s) {
-    if (obj)
-        obj->transform().setLocalScale({s, s, s});
-}
-} // namespace
+using menu::Click;
+using menu::show;
+using menu::pressScale;
 
 void MainMenuScipt::start() {
     PreferenceStore& prefs = PreferenceStore::global();

@@ -8,18 +8,12 @@
 #include "src/events/EventManager.h"
 #include "src/game/SceneLoading.h"
 #include "src/ui/LinkPolicy.h"
+#include "src/ui/MenuSteps.h"
 
 using namespace sw;
 
-namespace {
-void Click() {
-    EventManager::ClickSoundEvent.raise();
-}
-void show(const Ref<SceneObject>& o, bool active) {
-    if (SceneObject* p = o.get())
-        p->setActive(active);
-}
-} // namespace
+using menu::Click;
+using menu::show;
 
 void ModeSelection::start() {
     show(freeGlow, false);

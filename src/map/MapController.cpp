@@ -3,34 +3,31 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "src/ui/MenuSteps.h"
 
 using namespace sw;
 
-namespace {
-void setActive(const Ref<SceneObject>& o, bool on) {
-    if (SceneObject* p = o.get()) p->setActive(on);
-}
-} // namespace
+using menu::show;
 
 void MapController::start() {
     // Level 3's task is found without the corner map.
-    if (PreferenceStore::global().getInt("levelno", 0) == 3) setActive(minimapCanvas, false);
+    if (PreferenceStore::global().getInt("levelno", 0) == 3) show(minimapCanvas, false);
 }
 
 void MapController::zoom() {
-    setActive(mapCamera, true);
-    setActive(minimapCanvas, false);
-    setActive(MainCamera, false);
-    setActive(crossBtn, true);
-    setActive(mainCanvas, false);
+    show(mapCamera, true);
+    show(minimapCanvas, false);
+    show(MainCamera, false);
+    show(crossBtn, true);
+    show(mainCanvas, false);
     Time::setTimeScale(0.0f);
 }
 
 void MapController::Cross() {
-    setActive(mapCamera, false);
-    setActive(minimapCanvas, true);
-    setActive(MainCamera, true);
-    setActive(crossBtn, false);
-    setActive(mainCanvas, true);
+    show(mapCamera, false);
+    show(minimapCanvas, true);
+    show(MainCamera, true);
+    show(crossBtn, false);
+    show(mainCanvas, true);
     Time::setTimeScale(1.0f);
 }
