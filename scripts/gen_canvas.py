@@ -345,22 +345,25 @@ def render(doc):
     return json.dumps(doc, indent=1) + "\n"
 
 
-def main():
+def write_or_check(files, script):
+    """Writes {path: text} or, with --check, says which committed files differ. Returns the exit status."""
     check = "--check" in sys.argv[1:]
     stale = []
-    for path, doc in outputs().items():
-        text_out = render(doc)
+    for path, content in files.items():
         if check:
-            if not path.exists() or path.read_text() != text_out:
+            if not path.exists() or path.read_bytes() != content.encode():
                 stale.append(path)
         else:
-            path.write_text(text_out)
+            path.parent.mkdir(parents=True, exist_ok=True)
+            path.write_bytes(content.encode())
             print(f"wrote {path.relative_to(ROOT)}")
-    if stale:
-        for p in stale:
-            print(f"{p.relative_to(ROOT)} is not what scripts/gen_canvas.py writes; run it and commit the result")
-        return 1
-    return 0
+    for p in stale:
+        print(f"{p.relative_to(ROOT)} is not what scripts/{script} writes; run it and commit the result")
+    return 1 if stale else 0
+
+
+def main():
+    return write_or_check({path: render(doc) for path, doc in outputs().items()}, "gen_canvas.py")
 
 
 if __name__ == "__main__":

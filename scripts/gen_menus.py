@@ -17,7 +17,7 @@ import json
 import sys
 from pathlib import Path
 
-from gen_canvas import call, full, image, panel, rect
+from gen_canvas import call, full, image, panel, rect, write_or_check
 
 ROOT = Path(__file__).resolve().parent.parent
 SCENES = ROOT / "data" / "scenes"
@@ -290,19 +290,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, doc in outputs().items():
-        text_out = json.dumps(doc, indent=1) + "\n"
-        if check:
-            if not path.exists() or path.read_text() != text_out:
-                stale.append(path)
-        else:
-            path.write_text(text_out)
-            print(f"wrote {path.relative_to(ROOT)}")
-    for p in stale:
-        print(f"{p.relative_to(ROOT)} is not what scripts/gen_menus.py writes; run it and commit the result")
-    return 1 if stale else 0
+    return write_or_check({path: json.dumps(doc, indent=1) + "\n" for path, doc in outputs().items()}, "gen_menus.py")
 
 
 if __name__ == "__main__":

@@ -22,7 +22,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the scripts
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from gen_canvas import button, call, full, image, rect, text  # noqa: E402
+from gen_canvas import button, call, full, image, rect, text, write_or_check  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 TEMPLATES = ROOT / "data" / "templates"
@@ -171,21 +171,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    stale = []
-    for path, content in outputs().items():
-        if check:
-            if not path.exists() or path.read_bytes() != content.encode():
-                stale.append(path)
-        else:
-            path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(content.encode())
-            print(f"wrote {path.relative_to(ROOT)}")
-    if stale:
-        for p in stale:
-            print(f"{p.relative_to(ROOT)} is not what scripts/gen_overlay.py writes; run it and commit the result")
-        return 1
-    return 0
+    return write_or_check(outputs(), "gen_overlay.py")
 
 
 if __name__ == "__main__":
