@@ -252,6 +252,7 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
     if (e.full) e.heightsChanged = {true, 0, 0, res, res};
     e.full = false;
 
+    forgetFlatness(e, d);
     if (Rect& r = e.heightsChanged; r.dirty) {
         lastUpload_ += uploadHeights(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         r.dirty = false;
@@ -260,6 +261,42 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
         lastUpload_ += uploadSplat(d, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         r.dirty = false;
     }
+}
+
+void TerrainRenderer::forgetFlatness(Entry& e, const TerrainData& d) {
+    int res = d.heightmapResolution(), chunks = (res - 1 + kChunk - 1) / kChunk;
+    auto n = static_cast<size_t>(chunks) * static_cast<size_t>(chunks);
+    if (e.flat.size() != n) e.flat.assign(n, kUnknown);
+    const Rect &h = e.heightsChanged, &w = e.splatChanged;
+    if (!h.dirty && !w.dirty) return;
+    for (int cz = 0; cz < chunks; ++cz)
+        for (int cx = 0; cx < chunks; ++cx) {
+            int x0 = cx * kChunk, z0 = cz * kChunk, x1 = std::min(x0 + kChunk, res - 1), z1 = std::min(z0 + kChunk, res - 1);
+            // The chunk reads its cells and a border of one (rectangles are end-exclusive).
+            bool heights = h.dirty && h.x0 <= x1 + 1 && h.x1 > x0 - 1 && h.y0 <= z1 + 1 && h.y1 > z0 - 1;
+            bool weights = false;
+            if (w.dirty && !heights) {
+                TexelRange t = splatTexelsRead(d, res, x0, z0, x1, z1);
+                weights = w.x0 <= t.x1 && w.x1 > t.x0 && w.y0 <= t.z1 && w.y1 > t.z0;
+            }
+            if (heights || weights) e.flat[static_cast<size_t>(cz) * static_cast<size_t>(chunks) + static_cast<size_t>(cx)] = kUnknown;
+        }
+}
+
+bool TerrainRenderer::flatChunk(Entry& e, const TerrainData& d, int cx, int cz, int x0, int z0, int x1, int z1) {
+    int chunks = (e.res - 1 + kChunk - 1) / kChunk;
+    signed char& f = e.flat[static_cast<size_t>(cz) * static_cast<size_t>(chunks) + static_cast<size_t>(cx)];
+    if (f == kUnknown) f = chunkIsFlat(d, e.res, x0, z0, x1, z1) ? 1 : 0;
+    return f == 1;
+}
+
+bool TerrainRenderer::pointLightReaches(const FrameLighting& light, Vec3 lo, Vec3 hi) {
+    for (int i = 0; i < light.pointCount; ++i) {
+        Vec3 p = light.pointPos[i];
+        Vec3 c{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+        if (Vec3::distance(c, p) < light.pointRange[i]) return true;
+    }
+    return false;
 }
 
 long TerrainRenderer::uploadSplat(const TerrainData& d, int x, int y, int w, int h) {
@@ -300,27 +337,69 @@ GlProgram& TerrainRenderer::program(int layers, int shade) {
     return p;
 }
 
-int TerrainRenderer::layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1) {
+TerrainRenderer::TexelRange TerrainRenderer::splatTexelsRead(const TerrainData& d, int res, int x0, int z0, int x1, int z1) {
     int sr = d.alphamapResolution();
-    if (layers <= 1 || sr < 1) return 1;
     // A vertex at cell c reads the texels around c / (res - 1) * sr - 0.5 (see splat() in the
     // shader); one texel more on each side keeps rounding on the safe side.
     auto texel = [&](int c) { return static_cast<int>(std::floor(static_cast<float>(c) / static_cast<float>(res - 1) * static_cast<float>(sr) - 0.5f)); };
-    int tx0 = std::max(texel(x0) - 1, 0), tx1 = std::min(texel(x1) + 2, sr - 1);
-    int tz0 = std::max(texel(z0) - 1, 0), tz1 = std::min(texel(z1) + 2, sr - 1);
+    return {std::max(texel(x0) - 1, 0), std::max(texel(z0) - 1, 0), std::min(texel(x1) + 2, sr - 1), std::min(texel(z1) + 2, sr - 1)};
+}
+
+int TerrainRenderer::layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1) {
+    int sr = d.alphamapResolution();
+    if (layers <= 1 || sr < 1) return 1;
+    TexelRange t = splatTexelsRead(d, res, x0, z0, x1, z1);
     int all = d.alphamapLayers(), shown = 1;
     const float* w = d.alphaData();
-    for (int z = tz0; z <= tz1; ++z)
-        for (int x = tx0; x <= tx1; ++x) {
-            const float* t = w + (static_cast<size_t>(z) * static_cast<size_t>(sr) + static_cast<size_t>(x)) * static_cast<size_t>(all);
+    for (int z = t.z0; z <= t.z1; ++z)
+        for (int x = t.x0; x <= t.x1; ++x) {
+            const float* tx = w + (static_cast<size_t>(z) * static_cast<size_t>(sr) + static_cast<size_t>(x)) * static_cast<size_t>(all);
             for (int k = layers - 1; k >= shown; --k)
-                if (t[k] != 0.0f) {
+                if (tx[k] != 0.0f) {
                     shown = k + 1;
                     break;
                 }
             if (shown == layers) return shown;
         }
     return shown;
+}
+
+bool TerrainRenderer::chunkIsFlat(const TerrainData& d, int res, int x0, int z0, int x1, int z1) {
+    const float* h = d.heightData();
+    auto at = [&](int x, int z) { return h[static_cast<size_t>(z) * static_cast<size_t>(res) + static_cast<size_t>(x)]; };
+    // The border cells too: a vertex's normal reads its neighbours.
+    float v = at(x0, z0);
+    for (int z = std::max(z0 - 1, 0); z <= std::min(z1 + 1, res - 1); ++z)
+        for (int x = std::max(x0 - 1, 0); x <= std::min(x1 + 1, res - 1); ++x)
+            if (at(x, z) != v) return false;
+    int sr = d.alphamapResolution(), all = d.alphamapLayers();
+    if (sr < 1 || all < 1) return true;
+    TexelRange t = splatTexelsRead(d, res, x0, z0, x1, z1);
+    const float* w = d.alphaData();
+    auto texel = [&](int x, int z) { return w + (static_cast<size_t>(z) * static_cast<size_t>(sr) + static_cast<size_t>(x)) * static_cast<size_t>(all); };
+    const float* first = texel(t.x0, t.z0);
+    auto drawn = static_cast<size_t>(std::min(all, 4));
+    for (int z = t.z0; z <= t.z1; ++z)
+        for (int x = t.x0; x <= t.x1; ++x)
+            if (!std::equal(first, first + drawn, texel(x, z))) return false;
+    return true;
+}
+
+int TerrainRenderer::flatChunkLevel(float fogDensity, float nearest, float cellX, float cellZ) {
+    if (fogDensity <= 0.0f) return kLods - 1;
+    // Over a triangle whose longest side is L, at least `nearest` from the eye, the distance the
+    // vertices interpolate is off by at most L^2 / (8 nearest) and the fog curve 1 - e^(-k d)
+    // bends by at most k^2 L^2 / 8: the fog is off by at most L^2 (k / nearest + k^2) / 8.
+    constexpr float kTolerance = 0.5f / 255.0f;
+    float k = fogDensity, d = std::max(nearest, 1e-3f);
+    float longest2 = 8.0f * kTolerance / (k / d + k * k);
+    int level = 0;
+    while (level + 1 < kLods) {
+        auto step = static_cast<float>(2 << level); // the next level's grid step, in cells
+        if (step * step * (cellX * cellX + cellZ * cellZ) > longest2) break;
+        ++level;
+    }
+    return level;
 }
 
 void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 eye, const FrameLighting& light,
@@ -393,6 +472,12 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             centre.y = std::clamp(eye.y, lo.y, hi.y);
             float dist = Vec3::distance(centre, eye) / chunkW;
             int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
+            // Flat ground looks the same on a coarser grid, but for the fog and point lights
+            // worked out per vertex: as coarse as the fog allows, where no point light reaches.
+            if (flatChunk(e, *data, cx, cz, x0, z0, x1, z1) && !pointLightReaches(light, lo, hi)) {
+                Vec3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
+                lod = std::max(lod, flatChunkLevel(light.fogDensity, Vec3::distance(nearest, eye), cellX, cellZ));
+            }
             int shade = layersShown(*data, layers, res, x0, z0, x1, z1);
             std::vector<GLint>& corners = lods_[lod].corners[shade - 1];
             corners.insert(corners.end(), {cx * kChunk, cz * kChunk});

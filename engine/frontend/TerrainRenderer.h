@@ -6,7 +6,8 @@
 // last frame's terrain draws, so a frame still in flight never reads half-written maps.
 // Elsewhere the rows go up with glBufferSubData. The ground is drawn in chunks of
 // 32 cells with a coarser grid farther from the eye, and chunks outside the view (bounded by
-// their current lowest and highest heights) are skipped.
+// their current lowest and highest heights) are skipped. A flat chunk (one height, one set of
+// weights) is drawn as coarse as its fog allows: software GL pays for every triangle.
 //
 // Layer pictures: data/textures/terrain_layer0 .. terrain_layer3 (tinted white when present,
 // otherwise grass, earth, sand and rock colours).
@@ -37,6 +38,13 @@ public:
     /// weight in a splat texel the chunk's vertices read, plus one.
     static int layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1);
     static constexpr int kLods = 5;   ///< grid steps 1, 2, 4, 8, 16
+    /// True when the chunk's heights, with the border of one cell its normals read, are all
+    /// equal and the splat texels its vertices read hold the same weights: a coarser grid then
+    /// draws the same ground.
+    static bool chunkIsFlat(const TerrainData& d, int res, int x0, int z0, int x1, int z1);
+    /// The coarsest level for flat ground at least `nearest` metres from the eye whose fog,
+    /// worked out per vertex, stays within half a colour step of the fog at each pixel.
+    static int flatChunkLevel(float fogDensity, float nearest, float cellX, float cellZ);
 
     TerrainRenderer() = default;
     ~TerrainRenderer();
@@ -80,6 +88,7 @@ private:
         int res = 0, alphaRes = 0, alphaLayers = 0, listener = 0, alphaListener = 0;
         Rect heightsChanged, splatChanged;
         GLsync drawn = nullptr; ///< after the last draws that read the mapped buffers
+        std::vector<signed char> flat; ///< per chunk: 1 flat, 0 not, kUnknown until looked at
         bool full = true;
         bool tooLarge = false; ///< a map beyond the driver's buffer texture size: not drawn
     };
@@ -89,6 +98,17 @@ private:
         int indexCount = 0;
         std::vector<GLint> corners[4];
     };
+    /// Splat texels, inclusive.
+    struct TexelRange {
+        int x0, z0, x1, z1;
+    };
+    static constexpr signed char kUnknown = -1;
+    /// The splat texels the vertices of cells x0..x1, z0..z1 read.
+    static TexelRange splatTexelsRead(const TerrainData& d, int res, int x0, int z0, int x1, int z1);
+    /// Chunks whose cells or texels changed since the last sync are looked at again.
+    static void forgetFlatness(Entry& e, const TerrainData& d);
+    static bool flatChunk(Entry& e, const TerrainData& d, int cx, int cz, int x0, int z0, int x1, int z1);
+    static bool pointLightReaches(const FrameLighting& light, Vec3 lo, Vec3 hi);
     Entry& entryFor(const std::shared_ptr<TerrainData>& data);
     void release(Entry& e);
     void purge();

@@ -281,6 +281,81 @@ TEST(TerrainLayers, AChunkShadesOnlyUpToTheLastLayerWithWeightWhereItsVerticesRe
     EXPECT_EQ(shown(six, 4, 5, 5), 1);
 }
 
+TEST(TerrainFlatness, AChunkIsFlatWithOneHeightAndOneSetOfWeightsWhereItsVerticesRead) {
+    using TR = TerrainRenderer;
+    constexpr int k = TR::kChunk;
+    // Chunk (1, 1): cells 32..64 on both axes; its normals read cells 31 and 65 too, and its
+    // vertices splat texels 6..17 (64 texels over 256 cells).
+    struct Case {
+        const char* what;
+        int x, z;     ///< a height set to 0.3 there (-1: none)
+        int tx, tz;   ///< a weight of the second layer there (-1: none)
+        int layer; ///< half the weight moves there from the first layer (beyond the fourth: added)
+        bool flat;
+    };
+    const Case cases[] = {
+        {"untouched", -1, -1, -1, -1, 1, true},
+        {"a height inside", 40, 50, -1, -1, 1, false},
+        {"a height on the shared edge", 64, 40, -1, -1, 1, false},
+        {"a height in the border its normals read", 65, 40, -1, -1, 1, false},
+        {"a height two cells beyond", 66, 40, -1, -1, 1, true},
+        {"a weight in a texel it reads", -1, -1, 12, 12, 1, false},
+        {"a weight in the last texel it reads", -1, -1, 17, 10, 1, false},
+        {"a weight beyond its texels", -1, -1, 18, 10, 1, true},
+        {"a weight on a layer that is not drawn", -1, -1, 12, 12, 5, true},
+    };
+    for (const Case& c : cases) {
+        TerrainData d(257, {500, 40, 500}, 64, 6);
+        if (c.x >= 0) d.setHeights(c.x, c.z, Heights2D{{0.3f}});
+        if (c.tx >= 0) {
+            std::vector<float> w(6, 0.0f);
+            w[0] = 1.0f - 0.5f * static_cast<float>(c.layer < 4);
+            w[static_cast<size_t>(c.layer)] = 0.5f;
+            d.setAlphamaps(c.tx, c.tz, Alphas3D{{w}});
+        }
+        EXPECT_EQ(TR::chunkIsFlat(d, 257, k, k, 2 * k, 2 * k), c.flat) << c.what;
+    }
+}
+
+TEST(TerrainFlatness, FogOnTheCoarserGridStaysWithinHalfAColourStep) {
+    using TR = TerrainRenderer;
+    const float cell = 500.0f / 256.0f;
+    EXPECT_EQ(TR::flatChunkLevel(0.0f, 1.0f, cell, cell), TR::kLods - 1) << "no fog: the coarsest grid";
+    // A right triangle of the level's grid with its nearest point `d` from the eye, the eye
+    // straight above a corner or level with the ground in front of it, sampled inside: the
+    // fog its vertices interpolate against the fog at each point.
+    auto worstError = [&](float k, float d, int level) {
+        float side = cell * static_cast<float>(1 << level);
+        auto fog = [k](float dist) { return 1.0f - std::exp(-k * dist); };
+        float worst = 0.0f;
+        for (Vec3 eye : {Vec3{0, d, 0}, Vec3{-d, 0, 0}, Vec3{-d * 0.7f, d * 0.7f, -d * 0.1f}}) {
+            Vec3 v[3] = {{0, 0, 0}, {side, 0, 0}, {0, 0, side}};
+            float f[3];
+            for (int i = 0; i < 3; ++i) f[i] = fog(Vec3::distance(v[i], eye));
+            for (int a = 0; a <= 20; ++a)
+                for (int b = 0; a + b <= 20; ++b) {
+                    float u = a / 20.0f, w = b / 20.0f;
+                    Vec3 p = v[0] * (1 - u - w) + v[1] * u + v[2] * w;
+                    float interpolated = f[0] * (1 - u - w) + f[1] * u + f[2] * w;
+                    worst = std::max(worst, std::fabs(interpolated - fog(Vec3::distance(p, eye))));
+                }
+        }
+        return worst;
+    };
+    for (float k : {0.0012f, 0.01f})
+        for (float d : {0.5f, 5.0f, 20.0f, 60.0f, 200.0f, 1000.0f}) {
+            int level = TR::flatChunkLevel(k, d, cell, cell);
+            // Level 0 is the grid every chunk had: the reference, whatever its own error.
+            if (level > 0) {
+                EXPECT_LE(worstError(k, d, level), 0.5f / 255.0f) << "density " << k << ", " << d << " m, level " << level;
+            }
+            EXPECT_GE(level, TR::flatChunkLevel(k, d * 0.5f, cell, cell)) << "nearer ground on a coarser grid";
+        }
+    // The game's haze: a flat chunk 60 m away needs no grid finer than 8 cells.
+    EXPECT_GE(TR::flatChunkLevel(0.0012f, 60.0f, cell, cell), 3);
+    EXPECT_EQ(TR::flatChunkLevel(0.0012f, 0.5f, cell, cell), 0);
+}
+
 // --- widgets ---
 
 UiDrawItem itemAt(const Graphic& g, Vec2 bl, Vec2 ex, Vec2 ey) {

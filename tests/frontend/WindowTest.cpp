@@ -23,6 +23,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/ui/Image.h"
@@ -468,6 +469,60 @@ TEST_F(WindowTest, MappedAndCopiedUploadsDrawTheSameGround) {
     frames(1);
     EXPECT_EQ(tr.lastUploadTexels(), 65 * 65 + 16 * 16);
     EXPECT_EQ(differing(shot(), copied), 0u);
+}
+
+TEST_F(WindowTest, FlatGroundOnItsCoarseGridLooksLikeTheFineGrid) {
+    auto d = groundScene(2);
+    // A point light over one chunk: its glow is worked out per vertex, so that chunk keeps
+    // the grid the distance gives it.
+    SceneObject* lamp = world->createObject("Lamp");
+    lamp->transform().setPosition({-20, 3, -20});
+    auto* l = lamp->addComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 6;
+    l->intensity = 8;
+    l->color = {1, 0.2f, 0.1f, 1};
+    TerrainRenderer& tr = window->scene().terrain();
+    auto shot = [&](int& triangles) {
+        window->render();
+        triangles = tr.trianglesDrawn();
+        int w = 0, h = 0;
+        return window->readPixels(w, h);
+    };
+    frames(2);
+    int coarseTriangles = 0, fineTriangles = 0;
+    auto coarse = shot(coarseTriangles);
+    // A millionth higher in the middle of each chunk: nothing to see, but no chunk is flat now.
+    for (int cz = 0; cz < 2; ++cz)
+        for (int cx = 0; cx < 2; ++cx) d->setHeights(cx * 32 + 16, cz * 32 + 16, Heights2D{{0.2f + 1e-6f}});
+    frames(1);
+    auto fine = shot(fineTriangles);
+    EXPECT_LT(coarseTriangles * 2, fineTriangles);
+    ASSERT_EQ(coarse.size(), fine.size());
+    int worst = 0;
+    size_t differing = 0;
+    for (size_t i = 0; i < coarse.size(); ++i) {
+        int delta = std::abs(coarse[i] - fine[i]);
+        worst = std::max(worst, delta);
+        differing += delta != 0;
+    }
+    EXPECT_LE(worst, 2) << "colour steps";
+    EXPECT_LT(differing, coarse.size() / 50);
+    // The glow is on the screen, so the light's chunk was compared too.
+    const CameraView& view = window->lastView();
+    Vec2 foot;
+    ASSERT_TRUE(view.toScreen({-20, 2, -20}, window->width(), window->height(), foot));
+    lamp->setActive(false);
+    frames(1);
+    int unused = 0;
+    auto dark = shot(unused);
+    float glow = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) {
+            int x = static_cast<int>(foot.x) + dx, y = static_cast<int>(foot.y) + dy;
+            glow += pixel(fine, x, y).r - pixel(dark, x, y).r;
+        }
+    EXPECT_GT(glow / 49, 0.05f) << "no glow under the light";
 }
 
 /// Splat maps of this many layers.
