@@ -1,6 +1,7 @@
 #include "src/publisher/ScrollViewController.h"
 
 #include "engine/core/Time.h"
+#include "src/publisher/PageDots.h"
 #include "src/publisher/UISdkInterstitial.h"
 
 using sw::Color;
@@ -15,7 +16,7 @@ void ScrollViewController::start() {
     distance = UISdkInterstitial::kPage0;
     UISdkInterstitial::_index = 0;
     place();
-    colourDots(kBlack, kWhite, kWhite);
+    colourPageDots(dot1, dot2, dot3, kBlack, kWhite, kWhite);
 }
 
 void ScrollViewController::update() {
@@ -24,17 +25,17 @@ void ScrollViewController::update() {
     const float t = time;
     if (t > 1.0f && distance >= 0.0f) {
         distance = sw::mathf::smoothDamp(distance, 0.0f, bounceFri, kSmoothTime, dt);
-        colourDots(kWhite, kBlack, kWhite);
+        colourPageDots(dot1, dot2, dot3, kWhite, kBlack, kWhite);
         UISdkInterstitial::_index = 1;
     }
     if (t > 5.0f && t < 10.0f) {
         distance = sw::mathf::smoothDamp(distance, -UISdkInterstitial::kPage0, bounceFri, kSmoothTime, dt);
-        colourDots(kWhite, kWhite, kBlack);
+        colourPageDots(dot1, dot2, dot3, kWhite, kWhite, kBlack);
         UISdkInterstitial::_index = 2;
     }
     if (t > 10.0f) {
         distance = UISdkInterstitial::kPage0;
-        colourDots(kBlack, kWhite, kWhite);
+        colourPageDots(dot1, dot2, dot3, kBlack, kWhite, kWhite);
         time = 0.0f;
         UISdkInterstitial::_index = 0;
     }
@@ -45,13 +46,4 @@ void ScrollViewController::place() {
     contentVec = {distance, 0, 0};
     if (sw::Transform* tr = content.get())
         tr->setLocalPosition(contentVec);
-}
-
-void ScrollViewController::colourDots(Color a, Color b, Color c) {
-    if (sw::Image* d = dot1.get())
-        d->color = a;
-    if (sw::Image* d = dot2.get())
-        d->color = b;
-    if (sw::Image* d = dot3.get())
-        d->color = c;
 }

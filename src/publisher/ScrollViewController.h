@@ -25,7 +25,6 @@ class ScrollViewController : public sw::Component {
 
   private:
     void place();
-    void colourDots(sw::Color a, sw::Color b, sw::Color c);
 
     sw::Vec3 contentVec{};
     float bounceFri = 0.0f; ///< the smoothing's velocity, shared by both targets, never reset

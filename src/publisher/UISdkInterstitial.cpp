@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/Time.h"
 #include "src/publisher/MoreGames.h"
+#include "src/publisher/PageDots.h"
 #include "src/publisher/VantuSdk.h"
 
 using sw::Color;
@@ -48,16 +49,7 @@ sw::Routine UISdkInterstitial::SetUp() {
     contentVec = {kPage0, 0, 0};
     if (sw::Transform* t = content.get())
         t->setLocalPosition(contentVec);
-    colourDots(kGray, kWhite, kWhite);
-}
-
-void UISdkInterstitial::colourDots(Color a, Color b, Color c) {
-    if (sw::Image* d = dot1.get())
-        d->color = a;
-    if (sw::Image* d = dot2.get())
-        d->color = b;
-    if (sw::Image* d = dot3.get())
-        d->color = c;
+    colourPageDots(dot1, dot2, dot3, kGray, kWhite, kWhite);
 }
 
 void UISdkInterstitial::UpdateScroll() {
@@ -66,17 +58,17 @@ void UISdkInterstitial::UpdateScroll() {
     const float step = sw::Time::unscaledDeltaTime() * bounceFri;
     if (t > 3.0f && distance > 0.0f) {
         distance = std::max(distance - step, 0.0f);
-        colourDots(kWhite, kGray, kWhite);
+        colourPageDots(dot1, dot2, dot3, kWhite, kGray, kWhite);
         _index = 1;
     }
     if (t > 6.0f && t < 9.0f) {
         distance = std::max(distance - step, -kPage0);
-        colourDots(kWhite, kWhite, kGray);
+        colourPageDots(dot1, dot2, dot3, kWhite, kWhite, kGray);
         _index = 2;
     }
     if (t > 9.0f) {
         distance = kPage0;
-        colourDots(kGray, kWhite, kWhite);
+        colourPageDots(dot1, dot2, dot3, kGray, kWhite, kWhite);
         time = 0.0f;
         _index = 0;
     }

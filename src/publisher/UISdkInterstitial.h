@@ -62,7 +62,6 @@ class UISdkInterstitial : public sw::Component {
     void OpenCurBannerUrl(sw::SceneObject* obj);
     void UpdateCurBanner() {}
     void CheckDot() {}
-    void colourDots(sw::Color a, sw::Color b, sw::Color c);
 
     sw::Vec3 contentVec{};
     float bounceFri = 3000.0f; ///< units per s of unscaled time
