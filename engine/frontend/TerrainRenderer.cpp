@@ -14,6 +14,13 @@
 
 namespace sw::gfx {
 
+namespace {
+int chunksPerSide(int res) { return (res - 1 + TerrainRenderer::kChunk - 1) / TerrainRenderer::kChunk; }
+Vec3 closestInBox(Vec3 p, Vec3 lo, Vec3 hi) {
+    return {std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
+}
+} // namespace
+
 TerrainRenderer::~TerrainRenderer() {
     for (auto& [k, e] : entries_) release(*e);
     for (Lod& l : lods_) {
@@ -264,7 +271,7 @@ void TerrainRenderer::sync(const std::shared_ptr<TerrainData>& data) {
 }
 
 void TerrainRenderer::forgetFlatness(Entry& e, const TerrainData& d) {
-    int res = d.heightmapResolution(), chunks = (res - 1 + kChunk - 1) / kChunk;
+    int res = d.heightmapResolution(), chunks = chunksPerSide(res);
     auto n = static_cast<size_t>(chunks) * static_cast<size_t>(chunks);
     if (e.flat.size() != n) e.flat.assign(n, kUnknown);
     const Rect &h = e.heightsChanged, &w = e.splatChanged;
@@ -284,7 +291,7 @@ void TerrainRenderer::forgetFlatness(Entry& e, const TerrainData& d) {
 }
 
 bool TerrainRenderer::flatChunk(Entry& e, const TerrainData& d, int cx, int cz, int x0, int z0, int x1, int z1) {
-    int chunks = (e.res - 1 + kChunk - 1) / kChunk;
+    int chunks = chunksPerSide(e.res);
     signed char& f = e.flat[static_cast<size_t>(cz) * static_cast<size_t>(chunks) + static_cast<size_t>(cx)];
     if (f == kUnknown) f = chunkIsFlat(d, e.res, x0, z0, x1, z1) ? 1 : 0;
     return f == 1;
@@ -293,8 +300,7 @@ bool TerrainRenderer::flatChunk(Entry& e, const TerrainData& d, int cx, int cz, 
 bool TerrainRenderer::pointLightReaches(const FrameLighting& light, Vec3 lo, Vec3 hi) {
     for (int i = 0; i < light.pointCount; ++i) {
         Vec3 p = light.pointPos[i];
-        Vec3 c{std::clamp(p.x, lo.x, hi.x), std::clamp(p.y, lo.y, hi.y), std::clamp(p.z, lo.z, hi.z)};
-        if (Vec3::distance(c, p) < light.pointRange[i]) return true;
+        if (Vec3::distance(closestInBox(p, lo, hi), p) < light.pointRange[i]) return true;
     }
     return false;
 }
@@ -450,7 +456,7 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
     float chunkW = cellX * kChunk;
     float skirt = 2.0f * (cellX + cellZ); // how far the skirts hang below the edge
     const float* heights = data->heightData();
-    int chunks = (res - 1 + kChunk - 1) / kChunk;
+    int chunks = chunksPerSide(res);
     for (Lod& l : lods_)
         for (auto& c : l.corners) c.clear();
     for (int cz = 0; cz < chunks; ++cz)
@@ -475,8 +481,8 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             // Flat ground looks the same on a coarser grid, but for the fog and point lights
             // worked out per vertex: as coarse as the fog allows, where no point light reaches.
             if (flatChunk(e, *data, cx, cz, x0, z0, x1, z1) && !pointLightReaches(light, lo, hi)) {
-                Vec3 nearest{std::clamp(eye.x, lo.x, hi.x), std::clamp(eye.y, lo.y, hi.y), std::clamp(eye.z, lo.z, hi.z)};
-                lod = std::max(lod, flatChunkLevel(light.fogDensity, Vec3::distance(nearest, eye), cellX, cellZ));
+                float nearest = Vec3::distance(closestInBox(eye, lo, hi), eye);
+                lod = std::max(lod, flatChunkLevel(light.fogDensity, nearest, cellX, cellZ));
             }
             int shade = layersShown(*data, layers, res, x0, z0, x1, z1);
             std::vector<GLint>& corners = lods_[lod].corners[shade - 1];
