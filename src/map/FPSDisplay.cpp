@@ -18,9 +18,15 @@ void FPSDisplay::onGUI() {
     style.fontSize = h * 6 / 100;
     style.textColor = Color{0.0f, 0.0f, 0.5f, 1.0f};
     float msec = deltaTime * 1000.0f;
-    float fps = 1.0f / deltaTime;
     char text[64];
-    // "{0:0.0} ms ({1:0.} fps)": one decimal, then the rate rounded to a whole number.
-    std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    // While time stands still the smoothed time decays toward 0 (down to denormals): a rate
+    // from it would read "inf", so below a twentieth of a millisecond none is shown.
+    if (deltaTime < kShortestFrame) {
+        std::snprintf(text, sizeof text, "%.1f ms (-- fps)", static_cast<double>(msec));
+    } else {
+        float fps = 1.0f / deltaTime;
+        // "{0:0.0} ms ({1:0.} fps)": one decimal, then the rate rounded to a whole number.
+        std::snprintf(text, sizeof text, "%.1f ms (%.0f fps)", static_cast<double>(msec), static_cast<double>(fps));
+    }
     Gui::label(UiRect{0, 0, static_cast<float>(w.screenWidth()), static_cast<float>(h * 2 / 100)}, text, style);
 }

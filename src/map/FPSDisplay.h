@@ -9,5 +9,6 @@ public:
     float smoothedDeltaTime() const { return deltaTime; }
 
 private:
+    static constexpr float kShortestFrame = 5e-5f; ///< s, below this no rate is shown
     float deltaTime = 0.0f;
 };

@@ -91,6 +91,8 @@ class VantuSdk : public sw::Component {
     static bool IsReady(const std::string& zone);
     static bool IsReady();
     static bool isShowing();
+    /// A rewarded video is on the screen now (either network).
+    static bool IsVideoPlaying();
     static bool isSupported();
     static bool isInitialized();
 

@@ -192,6 +192,9 @@ bool VantuSdk::IsReady() {
 bool VantuSdk::isShowing() {
     return sw::VideoAdsService::instance().isShowing();
 }
+bool VantuSdk::IsVideoPlaying() {
+    return isShowing() || (videoAd && videoAd->state() == sw::ads::AdState::Showing);
+}
 bool VantuSdk::isSupported() {
     return sw::VideoAdsService::instance().isSupported();
 }

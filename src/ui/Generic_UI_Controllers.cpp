@@ -28,11 +28,43 @@ void Generic_UI_Controllers::GamePause(bool isPause) {
     EventManager::GamePauseEvent.raise(isPause);
 }
 
-// The completion runs only while this component lives: a video that ends after the scene has
-// gone revives nothing.
-void Generic_UI_Controllers::Watch() { VantuSdk::PlayVideo(this, &Generic_UI_Controllers::watchto); }
+void Generic_UI_Controllers::onEnable() {
+    EventManager::RescueEvent.add(this, &Generic_UI_Controllers::RescueShown);
+    EventManager::GameCompleteEvent.add(this, &Generic_UI_Controllers::LevelEnded);
+    EventManager::GameFailEvent.add(this, &Generic_UI_Controllers::LevelEnded);
+}
 
+void Generic_UI_Controllers::onDisable() {
+    EventManager::RescueEvent.remove(this, &Generic_UI_Controllers::RescueShown);
+    EventManager::GameCompleteEvent.remove(this, &Generic_UI_Controllers::LevelEnded);
+    EventManager::GameFailEvent.remove(this, &Generic_UI_Controllers::LevelEnded);
+}
+
+void Generic_UI_Controllers::RescueShown(bool show) { rescueOpen = show; }
+void Generic_UI_Controllers::LevelEnded() { rescueOpen = false; }
+
+// One offer, one video: a tap while the video plays, or once the offer has closed, asks for
+// nothing. The completion runs only while this component lives: a video that ends after the
+// scene has gone revives nothing.
+void Generic_UI_Controllers::Watch() {
+    if (!rescueOpen) {
+        Log::info("Watch: no rescue offer open; ignored");
+        return;
+    }
+    if (VantuSdk::IsVideoPlaying()) {
+        Log::info("Watch: the rescue video is already playing; ignored");
+        return;
+    }
+    VantuSdk::PlayVideo(this, &Generic_UI_Controllers::watchto);
+}
+
+// A video that ends after the level was won, failed or declined revives nothing: the offer it
+// answered has gone. The revive closes the offer, so a second completion does nothing either.
 void Generic_UI_Controllers::watchto() {
+    if (!rescueOpen) {
+        Log::info("watchto: the rescue offer has closed; the video's reward revives nothing");
+        return;
+    }
     if (VehicleManager::currentVehicleIndex != 0) EventManager::ReviveEvent2.raise();
     else EventManager::ReviveEvent.raise();
     EventManager::RescueEvent.raise(false);

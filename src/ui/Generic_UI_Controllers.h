@@ -32,10 +32,19 @@ public:
 
     bool toolControls() const { return temp; }
     bool objectiveConfirmed() const { return isDone; }
+    bool rescueOffered() const { return rescueOpen; }
+
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     static void Click();
     static void reloadActive();
+    void RescueShown(bool show);
+    void LevelEnded();
+
+    /// The rescue offer is open: the one state in which a video may be asked for and a revive run.
+    bool rescueOpen = false;
 
     bool temp = false;
     bool isDone = false;

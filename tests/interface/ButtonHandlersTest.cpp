@@ -8,6 +8,7 @@
 #include "InterfaceTestUtil.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/device/DeviceConfig.h"
+#include "engine/device/VideoAdsService.h"
 #include "src/events/EventManager.h"
 #include "src/ui/Generic_UI_Controllers.h"
 #include "src/ui/LinkPolicy.h"
@@ -215,6 +216,8 @@ TEST_F(Handlers, TheReviveGoesToTheActiveMachine) {
         seen().clear();
         VehicleManager::currentVehicleIndex = index;
         AudioListener::volume = 0;
+        EventManager::RescueEvent.raise(true);
+        seen().clear();
         ctl()->watchto();
         EXPECT_EQ(seen(), (std::vector<std::string>{index ? "ReviveEvent2" : "ReviveEvent", "RescueEvent"}));
         EXPECT_EQ(AudioListener::volume, 1.0f);
@@ -230,6 +233,7 @@ protected:
         DeviceConfig::setShowDuration(0.5f);
         world->createObject("Sdk")->addComponent<VantuSdk>();
         frames(2);
+        EventManager::RescueEvent.raise(true); // the machine is in the water
     }
     uint64_t revives() const { return EventManager::ReviveEvent.raiseCount(); }
 };
@@ -260,6 +264,34 @@ TEST_F(Rescue, AVideoEndingAfterItsSceneIsGoneRevivesNothing) {
     frames(90);
     EXPECT_EQ(world->activeScene()->buildIndex(), 0);
     EXPECT_EQ(revives(), before);
+}
+
+// A completion that arrives once the offer has closed, however it closed, revives nothing.
+TEST_F(Rescue, AVideoEndingAfterTheOfferClosedRevivesNothing) {
+    struct Case { const char* how; void (*close)(); };
+    for (Case c : {Case{"won", [] { EventManager::GameCompleteEvent.raise(); }},
+                   Case{"failed", [] { EventManager::GameFailEvent.raise(); }},
+                   Case{"declined", [] { EventManager::RescueEvent.raise(false); }}}) {
+        SCOPED_TRACE(c.how);
+        start(true);
+        uint64_t before = revives();
+        ctl()->Watch();
+        c.close();
+        frames(90);
+        EXPECT_EQ(revives(), before);
+        EXPECT_FALSE(ctl()->rescueOffered());
+    }
+}
+
+TEST_F(Rescue, ASecondTapWhileTheVideoPlaysShowsNoSecondVideo) {
+    start(true);
+    uint64_t before = revives();
+    ctl()->Watch();
+    frames(2);
+    ctl()->Watch();
+    frames(90);
+    EXPECT_EQ(revives(), before + 1);
+    EXPECT_EQ(VideoAdsService::instance().shownPlacements().size(), 1u);
 }
 
 TEST(LinkPolicy, OnlyHttpAddressesOnAllowedHosts) {

@@ -172,6 +172,20 @@ TEST_F(Map, TheFrameTimeOverlayConvergesAndIsLaidOutByTheScreenHeight) {
     EXPECT_EQ(l.style.textColor.r, 0.0f);
 }
 
+// Paused, the frame delta is 0 and the smoothed time decays to denormals: no "inf" rate.
+TEST_F(Map, TheFrameTimeOverlayShowsNoRateWhileTimeStandsStill) {
+    auto* fps = world->createObject("FPSDisplay")->addComponent<FPSDisplay>();
+    struct Case { float dt; int frames; const char* text; };
+    for (Case c : {Case{0.0f, 1, "0.0 ms (-- fps)"}, Case{1.0f / 60, 300, "16.7 ms (60 fps)"},
+                   Case{0.0f, 1500, "0.0 ms (-- fps)"}}) {
+        frames(c.frames, c.dt);
+        const auto& labels = Gui::labels(*world);
+        ASSERT_EQ(labels.size(), 1u);
+        EXPECT_EQ(labels[0].text, c.text) << "after " << c.frames << " frames of " << c.dt << " s";
+    }
+    EXPECT_LT(fps->smoothedDeltaTime(), 1e-30f);
+}
+
 TEST_F(Map, AParallelCameraCastsParallelRaysAndProjectsBack) {
     SceneObject* o = world->createObject("MapCamera");
     o->transform().setPosition({5, 100, -3});
