@@ -16,19 +16,21 @@ OUT = ROOT / "data" / "scenes" / "gameplay.json"
 
 # Start pose of each level's machine: (x, y, z, yaw degrees). Levels 3 and 7 also park the
 # waiting truck at "dumperpos".
-# Machines are placed a little above the ground and settle on their wheels.
+# The truck is placed a little above the ground and settles on its wheels; the excavator, moved
+# kinematically without gravity, keeps the height it is given, so it is set on the ground.
 Y = 0.3
+EY = 0.0
 LEVELS = {
     1: {"vehiclepos": (0, Y, -40, 0)},
-    2: {"vehiclepos": (30, Y, -40, 0)},
-    3: {"vehiclepos": (60, Y, -20, 0), "dumperpos": (66, Y, -12, 90)},
+    2: {"vehiclepos": (30, EY, -40, 0)},
+    3: {"vehiclepos": (60, EY, -20, 0), "dumperpos": (66, Y, -12, 90)},
     4: {"vehiclepos": (-30, Y, -40, 0)},
     5: {"vehiclepos": (0, Y, 20, 180)},
-    6: {"vehiclepos": (30, Y, 20, 180)},
-    7: {"vehiclepos": (60, Y, 30, 180), "dumperpos": (65.3, Y, 28.6, 180)},
+    6: {"vehiclepos": (30, EY, 20, 180)},
+    7: {"vehiclepos": (60, EY, 30, 180), "dumperpos": (65.3, Y, 28.6, 180)},
     8: {"vehiclepos": (-30, Y, 20, 180)},
     9: {"vehiclepos": (-60, Y, -10, 90)},
-    10: {"vehiclepos": (-60, Y, 40, 90)},
+    10: {"vehiclepos": (-60, EY, 40, 90)},
 }
 
 # The ground: a 500 m square whose corner is at (-250, -4, -250), flat with ramps to climb. The
@@ -251,7 +253,7 @@ def scene():
                     # The idle truck stays in the scene (levels 3 and 7 load it); the excavator
                     # comes on only when a level chooses it.
                     truck((-10, Y, -60)),
-                    excavator((10, Y, -60)),
+                    excavator((10, EY, -60)),
                 ],
             },
             {
