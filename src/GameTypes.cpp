@@ -1,6 +1,6 @@
 #include "src/GameTypes.h"
 
-#include "engine/reflect/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/decor/DecorTypes.h"
 #include "src/events/EventManager.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/reflect/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"

@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "engine/input/Input.h"
-#include "engine/reflect/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "src/publisher/QuitGameNormal.h"
 #include "src/publisher/RateMoreGame.h"
 

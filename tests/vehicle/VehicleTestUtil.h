@@ -9,7 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelPhysics.h"
-#include "engine/reflect/EngineTypes.h"
+#include "engine/EngineTypes.h"
 #include "engine/render/RenderAudioTypes.h"
 #include "src/GameTypes.h"
 #include "src/vehicle/CarController.h"

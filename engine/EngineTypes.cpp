@@ -1,4 +1,4 @@
-#include "engine/reflect/EngineTypes.h"
+#include "engine/EngineTypes.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/RigidBody.h"
