@@ -3,9 +3,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <random>
+#include <thread>
 
+#include "engine/app/LinkPolicy.h"
 #include "engine/app/Log.h"
 #include "engine/core/World.h"
 
@@ -31,10 +34,16 @@ void Application::quit() {
     if (World* w = World::current()) w->requestQuit();
 }
 
-void Application::openURL(const std::string& url) {
+bool Application::openURL(const std::string& url, std::string_view who) {
+    std::string why = linkpolicy::check(url, linkpolicy::allowedHosts());
+    if (!why.empty()) {
+        Log::warning(std::string(who) + ": refused '" + url + "': " + why);
+        return false;
+    }
     gOpened.push_back(url);
     Log::info("Open address: " + url);
     if (gLaunch && !spawnDetached({gOpener, url})) Log::warning("Could not start " + gOpener + " for " + url);
+    return true;
 }
 
 const std::vector<std::string>& Application::openedURLs() { return gOpened; }
@@ -51,9 +60,12 @@ bool Application::spawnDetached(const std::vector<std::string>& argv) {
     // argv straight to the program: the address can never be read as shell syntax.
     int rc = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
     if (rc != 0) return false;
-    // Reap it without blocking the frame for long; an opener returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reaped off the main thread, so the frame never waits and no opener is left a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sw {
@@ -15,16 +16,18 @@ public:
     static bool isAndroid() { return platform() == RuntimePlatform::Android; }
     /// Asks the running world to quit after this frame.
     static void quit();
-    /// Opens an address with the desktop's opener (argv, never a shell). Every address asked for
-    /// is recorded, so tests and scripts can check it.
-    static void openURL(const std::string& url);
+    /// Opens an address with the desktop's opener (argv, never a shell) when the link policy
+    /// allows it (LinkPolicy.h); otherwise logs a warning naming `who` and why, and returns false.
+    /// Every address opened is recorded, so tests and scripts can check it.
+    static bool openURL(const std::string& url, std::string_view who = "Open address");
     static const std::vector<std::string>& openedURLs();
     static void clearOpenedURLs();
     /// Whether openURL starts a real program (window runs) or only records (headless, tests).
     static void setLaunchEnabled(bool enabled);
     /// Program used to open addresses (default "xdg-open").
     static void setOpener(std::string program);
-    /// Starts `argv[0]` found on PATH with these arguments, without a shell. Returns false on failure.
+    /// Starts `argv[0]` found on PATH with these arguments, without a shell, and reaps it when it
+    /// ends. Returns false when it cannot be started.
     static bool spawnDetached(const std::vector<std::string>& argv);
 };
 

@@ -1,5 +1,6 @@
 #include "engine/device/Settings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -7,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/LinkPolicy.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceConfig.h"
 
@@ -91,6 +93,8 @@ void checkAddress(const Reader& r, const std::string& path, const std::string& u
         r.fail(path, "address has no host: '" + url + "'");
     if (url.find(' ') != std::string::npos)
         r.fail(path, "address contains a blank: '" + url + "'");
+    if (linkpolicy::hostOf(url).empty())
+        r.fail(path, "expected a plain host (no user info, a numeric port), got '" + url + "'");
     if (!allowQuery && (url.find('?') != std::string::npos || url.find('#') != std::string::npos))
         r.fail(path, "the store address takes no query or fragment: '" + url + "'");
 }
@@ -179,12 +183,19 @@ const Settings& Settings::global() {
         World* w = World::current();
         if (!w)
             throw SettingsError("settings.json: no settings loaded and no world to find the data folder");
-        slot = std::make_unique<Settings>(load(w->dataDir()));
+        setGlobal(load(w->dataDir()));
     }
     return *slot;
 }
 
 void Settings::setGlobal(Settings s) {
+    // The addresses the game may open follow the settings: the store's host and the product link's.
+    std::vector<std::string> hosts;
+    for (const std::string* a : {&s.storeAddress, &s.proLinkUrl}) {
+        std::string h = linkpolicy::hostOf(*a);
+        if (!h.empty() && std::find(hosts.begin(), hosts.end(), h) == hosts.end()) hosts.push_back(h);
+    }
+    linkpolicy::setAllowedHosts(std::move(hosts));
     globalSlot() = std::make_unique<Settings>(std::move(s));
 }
 bool Settings::hasGlobal() {

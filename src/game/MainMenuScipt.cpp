@@ -8,7 +8,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/events/EventManager.h"
 #include "src/publisher/VantuSdk.h"
-#include "src/ui/LinkPolicy.h"
 #include "src/ui/MenuSteps.h"
 
 using namespace sw;
@@ -163,12 +162,12 @@ void MainMenuScipt::ProLink() {
         Log::warning(std::string("ProLink: no settings: ") + e.what());
         return;
     }
-    linkpolicy::openChecked(url, "ProLink");
+    sw::Application::openURL(url, "ProLink");
 }
 
 void MainMenuScipt::OpenOtherLink(std::string url) {
     Click();
-    linkpolicy::openChecked(url, "OpenOtherLink");
+    sw::Application::openURL(url, "OpenOtherLink");
 }
 
 void MainMenuScipt::ExitBtn() {

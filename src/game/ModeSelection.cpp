@@ -1,13 +1,13 @@
 #include "src/game/ModeSelection.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "src/events/EventManager.h"
 #include "src/game/SceneLoading.h"
-#include "src/ui/LinkPolicy.h"
 #include "src/ui/MenuSteps.h"
 
 using namespace sw;
@@ -66,7 +66,7 @@ void ModeSelection::Back() {
 
 void ModeSelection::OpenOtherLink(std::string url) {
     Click();
-    linkpolicy::openChecked(url, "OpenOtherLink");
+    sw::Application::openURL(url, "OpenOtherLink");
 }
 
 void ModeSelection::loadLevelnew(int sceneIndex) {

@@ -85,9 +85,9 @@ void AdsManager::HandleOnAdLeavingApplication(const void*, std::string_view even
 }
 
 void AdsManager::RateUs() {
-    sw::Application::openURL(rateUsLink);
+    sw::Application::openURL(rateUsLink, "AdsManager.RateUs");
 }
 
 void AdsManager::MoreApps() {
-    sw::Application::openURL(moreAppsLink);
+    sw::Application::openURL(moreAppsLink, "AdsManager.MoreApps");
 }

@@ -28,7 +28,7 @@ std::string urlKey(int i) {
 }
 
 void openDetailsPage(const std::string& packageId) {
-    sw::Application::openURL(storelinks::detailsPage(sw::Settings::global().storeAddress, packageId));
+    sw::Application::openURL(storelinks::detailsPage(sw::Settings::global().storeAddress, packageId), "MoreGames");
 }
 
 } // namespace

@@ -108,7 +108,7 @@ void VantuSdk::RateApp() {
 
 void VantuSdk::OpenMoreGame() {
     try {
-        sw::Application::openURL(storelinks::developerPage(sw::Settings::global().storeAddress, dev_name));
+        sw::Application::openURL(storelinks::developerPage(sw::Settings::global().storeAddress, dev_name), "OpenMoreGame");
     } catch (const sw::SettingsError& e) {
         sw::Log::error(std::string("No store address: ") + e.what());
     }

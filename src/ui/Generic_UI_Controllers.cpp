@@ -8,7 +8,6 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/events/EventManager.h"
 #include "src/publisher/VantuSdk.h"
-#include "src/ui/LinkPolicy.h"
 #include "src/vehicle/Constants.h"
 #include "src/vehicle/VehicleManager.h"
 
@@ -147,10 +146,5 @@ void Generic_UI_Controllers::HelpScreenCross() { EventManager::ShowHelpScreenEve
 
 void Generic_UI_Controllers::OpenOtherLink(std::string url) {
     Click();
-    std::string why = linkpolicy::check(url, linkpolicy::allowedHosts());
-    if (!why.empty()) {
-        Log::warning("OpenOtherLink: refused '" + url + "': " + why);
-        return;
-    }
-    Application::openURL(url); // argv to the opener, never through a shell
+    Application::openURL(url, "OpenOtherLink");
 }

@@ -11,7 +11,7 @@
 #include "engine/device/VideoAdsService.h"
 #include "src/events/EventManager.h"
 #include "src/ui/Generic_UI_Controllers.h"
-#include "src/ui/LinkPolicy.h"
+#include "engine/app/LinkPolicy.h"
 #include "src/vehicle/VehicleManager.h"
 
 using namespace sw;
@@ -302,8 +302,14 @@ TEST(LinkPolicy, OnlyHttpAddressesOnAllowedHosts) {
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                    Case{"https://store.example.com@evil.net/", false}, Case{"https://store.example.com.evil.net/", false},
                    Case{"https://store.example.com/$(rm -rf ~)", false}, Case{"https://store.example.com/a;b", true},
-                   Case{"https://", false}, Case{"", false}, Case{"https://store.example.com:x/", false}})
+                   Case{"https://", false}, Case{"", false}, Case{"https://store.example.com:x/", false},
+                   Case{"--help", false}, Case{"https://store.example.com./", false},
+                   Case{"https://user:pw@store.example.com/", false}, Case{"https://store.example.com\\@evil.net/", false},
+                   Case{"https://store.example.com/\xe2\x80\xae", false}})
         EXPECT_EQ(linkpolicy::check(c.url, hosts).empty(), c.ok) << c.url;
+    const std::string base = "https://store.example.com/";
+    EXPECT_TRUE(linkpolicy::check(base + std::string(linkpolicy::kMaxLength - base.size(), 'a'), hosts).empty());
+    EXPECT_FALSE(linkpolicy::check(base + std::string(linkpolicy::kMaxLength - base.size() + 1, 'a'), hosts).empty());
 }
 
 TEST_F(Handlers, LinksOpenOnlyWhenAllowedAndRefusalsAreLogged) {

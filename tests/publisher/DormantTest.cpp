@@ -1,7 +1,8 @@
 #include "tests/publisher/PublisherTestUtil.h"
 #include <unistd.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "engine/device/SecondAdsSdk.h"
 #include "engine/device/StatisticsClient.h"
@@ -88,7 +89,11 @@ TEST_F(Dormant, TheLastManagerCreatedIsTheInstanceAndTheKeyComesFromTheSettings)
     EXPECT_EQ(AdsManager::instance.get(), ads);
     auto* second = world->createObject("Ads2")->addComponent<AdsManager>();
     EXPECT_EQ(AdsManager::instance.get(), second);
-    EXPECT_TRUE(std::regex_match(ads->SecondSdkAndroidKey, std::regex("[A-Za-z0-9-]{86}")));
+    // The shipped key is a placeholder of the real key's shape: 86 letters, digits and hyphens.
+    const std::string& key = ads->SecondSdkAndroidKey;
+    EXPECT_EQ(key.size(), 86u);
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '-'; })) << key;
+    EXPECT_EQ(key.rfind("PLACEHOLDER-", 0), 0u) << key;
     EXPECT_EQ(ads->SecondSdkIOSKey, ads->SecondSdkAndroidKey);
     EXPECT_EQ(ads->BannerAndroidId, "");
     EXPECT_FALSE(ads->thirdNetworkEventSet());
@@ -98,7 +103,7 @@ TEST_F(Dormant, TheLastManagerCreatedIsTheInstanceAndTheKeyComesFromTheSettings)
     EXPECT_EQ(sdk().calls().initialise, 0);
 }
 
-TEST_F(Dormant, HandlersLogTheirFixedTextsAndLinksOpenUnchecked) {
+TEST_F(Dormant, HandlersLogTheirFixedTexts) {
     AdsManagerTestAccess::didInitialize(*ads, true);
     AdsManagerTestAccess::didInitialize(*ads, false);
     ads->HandleOnAdLoaded(nullptr, "E1");
@@ -115,13 +120,6 @@ TEST_F(Dormant, HandlersLogTheirFixedTextsAndLinksOpenUnchecked) {
         "Interstitial closed: E3",      "ad click caused the user to leave the applicationE4"};
     for (const auto& w : want)
         EXPECT_NE(std::find(infos.begin(), infos.end(), w), infos.end()) << w;
-
-    ads->rateUsLink = "https://store.example.com/rate";
-    ads->RateUs();
-    ads->MoreApps(); // empty: opened as it is
-    ASSERT_EQ(Application::openedURLs().size(), 2u);
-    EXPECT_EQ(Application::openedURLs()[0], "https://store.example.com/rate");
-    EXPECT_EQ(Application::openedURLs()[1], "");
 }
 
 TEST_F(Dormant, TheStatisticsWrapperForwardsScreenViewsWhenItHasAClient) {

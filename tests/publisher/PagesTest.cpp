@@ -1,7 +1,8 @@
 #include "tests/publisher/PublisherTestUtil.h"
+#include <algorithm>
+#include <cctype>
 #include <unistd.h>
 
-#include <regex>
 #include <stdexcept>
 
 #include "engine/prefs/PreferenceStore.h"
@@ -180,9 +181,14 @@ TEST_F(Pages, ReviewTextsAreDrawnAtEachShowingAndKeptWhileShown) {
     catalogue->ShowLocalAd();
     frames(2);
     auto first = pop->reviewTexts();
-    const std::regex form(R"(\([1-4],[0-9]{1,3}\))");
+    // "(S,N)": S a whole star count 1..4, N one to three digits.
+    auto reviewForm = [](const std::string& t) {
+        if (t.size() < 5 || t.size() > 7 || t[0] != '(' || t[1] < '1' || t[1] > '4' || t[2] != ',' || t.back() != ')')
+            return false;
+        return std::all_of(t.begin() + 3, t.end() - 1, [](unsigned char c) { return std::isdigit(c); });
+    };
     for (const auto& t : first)
-        EXPECT_TRUE(std::regex_match(t, form)) << t;
+        EXPECT_TRUE(reviewForm(t)) << t;
     EXPECT_EQ(popObj->findChild("pop_pinglun")->getComponent<Text>()->text, first[0]);
     frames(200);
     EXPECT_EQ(pop->reviewTexts(), first);
