@@ -1,6 +1,7 @@
 // A box resting on a kinematic body away from the body's origin stays on top: the kinematic
 // body has no inverse inertia, so contact impulses cannot turn it and let the box sink.
 #include "tests/excavator/ExcavatorTestUtil.h"
+#include "tests/TestNames.h"
 
 namespace sw::test {
 namespace {
@@ -28,7 +29,8 @@ TEST_P(KinematicRest, BoxRestsOnTopWhereverItLands) {
     EXPECT_NEAR(s->transform().position().y, 1.8f, 0.02f) << "deck top 1.5 plus half the box";
     EXPECT_NEAR(rb->angularVelocity.y, 0.0f, 1e-6f);
 }
-INSTANTIATE_TEST_SUITE_P(Offsets, KinematicRest, ::testing::Values(0.0f, 0.6f, 1.5f));
+INSTANTIATE_TEST_SUITE_P(Offsets, KinematicRest, ::testing::Values(0.0f, 0.6f, 1.5f),
+                         [](const auto& p) { return sw::test::caseName("offset", p.param); });
 
 } // namespace
 } // namespace sw::test

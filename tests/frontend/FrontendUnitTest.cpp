@@ -25,6 +25,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 using namespace sw::gfx;
@@ -73,7 +74,16 @@ TEST_P(MeshTest, UnitSizedCentredWithOutwardUnitNormals) {
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MeshTest,
                          ::testing::Values(MeshCase{MeshKind::Box, 0.5f, 0.5f, 0.5f}, MeshCase{MeshKind::Cylinder, 0.5f, 0.5f, 0.5f},
-                                           MeshCase{MeshKind::Sphere, 0.5f, 0.5f, 0.5f}, MeshCase{MeshKind::Plane, 0.5f, 0.0f, 0.5f}));
+                                           MeshCase{MeshKind::Sphere, 0.5f, 0.5f, 0.5f}, MeshCase{MeshKind::Plane, 0.5f, 0.0f, 0.5f}),
+                         [](const auto& p) {
+                             switch (p.param.kind) {
+                             case MeshKind::Box: return "Box";
+                             case MeshKind::Cylinder: return "Cylinder";
+                             case MeshKind::Sphere: return "Sphere";
+                             case MeshKind::Plane: return "Plane";
+                             }
+                             return "Unknown";
+                         });
 
 TEST(MeshNames, KnownNamesOnly) {
     MeshKind k;

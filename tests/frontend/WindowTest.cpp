@@ -32,6 +32,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "src/GameTypes.h"
 #include "src/game/MainMenuScipt.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 using namespace sw::gfx;
@@ -558,7 +559,8 @@ TEST_P(SplatLayoutTest, EachLayerShowsWhereTheMapPutsIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Window, SplatLayoutTest, ::testing::Values(2, 3, 4, 6));
+INSTANTIATE_TEST_SUITE_P(Window, SplatLayoutTest, ::testing::Values(2, 3, 4, 6),
+                         [](const auto& p) { return sw::test::caseName(p.param, "layers"); });
 
 TEST_F(WindowTest, ResizeSetsTheWorldsScreenSize) {
     buttonScene();

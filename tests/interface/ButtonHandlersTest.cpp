@@ -13,6 +13,7 @@
 #include "src/ui/Generic_UI_Controllers.h"
 #include "engine/app/LinkPolicy.h"
 #include "src/vehicle/VehicleManager.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -189,7 +190,8 @@ TEST_P(Steering, ClosesHowToPlayRaisesTheChoiceThenSetsFlagsAndHighlights) {
 INSTANTIATE_TEST_SUITE_P(Choices, Steering,
                          ::testing::Values(SteerChoice{1, true, false, false}, SteerChoice{2, false, true, false},
                                            SteerChoice{3, false, false, true}, SteerChoice{0, false, false, true},
-                                           SteerChoice{4, false, false, true}));
+                                           SteerChoice{4, false, false, true}),
+                         [](const auto& p) { return sw::test::caseName("choice", p.param.index); });
 
 TEST_F(Handlers, TheSteeringChoiceOutlivesTheScene) {
     ctl()->SwitchSteer(1);

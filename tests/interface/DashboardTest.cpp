@@ -10,6 +10,7 @@
 #include "src/vehicle/CameraDefault.h"
 #include "src/vehicle/CarController.h"
 #include "src/vehicle/GUIController.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -97,7 +98,8 @@ TEST_P(DashboardSpeed, ShowsThreeTimesTheSpeedRoundedHalfToEven) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, DashboardSpeed,
                          ::testing::Values(SpeedCase{10, true, "30", "km/h"}, SpeedCase{10, false, "19", "mph"},
-                                           SpeedCase{2.5f, true, "8", "km/h"}, SpeedCase{0.5f, true, "2", "km/h"}, SpeedCase{0, false, "0", "mph"}));
+                                           SpeedCase{2.5f, true, "8", "km/h"}, SpeedCase{0.5f, true, "2", "km/h"}, SpeedCase{0, false, "0", "mph"}),
+                         [](const auto& p) { return sw::test::caseName(p.param.unitsPerSecond, p.param.metric ? "kmh" : "mph"); });
 
 TEST_F(Dashboard, SpeedRoundsHalvesToEven) {
     for (auto [value, shown] : std::vector<std::pair<float, int>>{{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {7.5f, 8}, {7.4f, 7}}) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "src/events/EventManager.h"
 #include "src/ui/UIManager.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -131,7 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Types, SteerLayout,
                                            SteerCase{2, false, true, {1, 0}, {-139.4f, 7}},
                                            SteerCase{3, false, false, {0, 0}, {50, 7}},
                                            SteerCase{0, true, true, {0.5f, 0.5f}, {1, 2}},
-                                           SteerCase{4, true, true, {0.5f, 0.5f}, {1, 2}}));
+                                           SteerCase{4, true, true, {0.5f, 0.5f}, {1, 2}}),
+                         [](const auto& p) { return sw::test::caseName("type", p.param.type); });
 
 TEST_F(Panels, EngineButtonAndTransmissionLayouts) {
     EventManager::StartEngineEvent.raise(true);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "VehicleTestUtil.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -179,7 +180,8 @@ TEST_P(SlipCases, SurfaceSpeedAboveOneAndAHalfTimesSpeedPlusThreeSpins) {
 
 INSTANTIATE_TEST_SUITE_P(Slip, SlipCases,
                          ::testing::Values(SlipCase{200, 4, true}, SlipCase{200, 5, false}, SlipCase{-200, 4, true},
-                                           SlipCase{80, 0, true}, SlipCase{50, 0, false}));
+                                           SlipCase{80, 0, true}, SlipCase{50, 0, false}),
+                         [](const auto& p) { return sw::test::caseName("rpm", p.param.rpm, "speed", p.param.speed); });
 
 // --- Steering ------------------------------------------------------------------------------
 
@@ -204,7 +206,8 @@ TEST_P(SteerCases, AngleShrinksWithSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Steer, SteerCases,
                          ::testing::Values(SteerCase{0, 1, 42.0f}, SteerCase{10, 1, 24.70588f}, SteerCase{100, 1, 5.25f},
-                                           SteerCase{-10, 1, 24.70588f}, SteerCase{10, -0.5f, -12.35294f}));
+                                           SteerCase{-10, 1, 24.70588f}, SteerCase{10, -0.5f, -12.35294f}),
+                         [](const auto& p) { return sw::test::caseName("speed", p.param.speed, "coeff", p.param.coeff); });
 
 // --- Brakes ---------------------------------------------------------------------------------
 
@@ -289,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(AutoBrake, AutoBrake,
                          ::testing::Values(AutoBrakeCase{5, -1, true}, AutoBrakeCase{-5, 1, true},
                                            AutoBrakeCase{0.2f, -1, false}, AutoBrakeCase{0, -1, false},
                                            AutoBrakeCase{5, -0.2f, false}, AutoBrakeCase{5, 1, false},
-                                           AutoBrakeCase{-5, -1, false}, AutoBrakeCase{5, 0, false}));
+                                           AutoBrakeCase{-5, -1, false}, AutoBrakeCase{5, 0, false}),
+                         [](const auto& p) { return sw::test::caseName("v", p.param.velocity, "yAxis", p.param.yAxis); });
 
 // --- Gate, measurement, visuals -------------------------------------------------------------
 

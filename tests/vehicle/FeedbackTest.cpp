@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -61,7 +62,8 @@ TEST_P(EngineNote, VolumeAtOnceTargetPitchWithinTheRandomTerm) {
 INSTANTIATE_TEST_SUITE_P(Note, EngineNote,
                          ::testing::Values(VolumeCase{700, 0, 0.3f, 1.0f}, VolumeCase{700, 1, 0.4f, 1.0f},
                                            VolumeCase{700, -1, 0.4f, 1.0f}, VolumeCase{4200, 0, 0.46667f, 2.25f},
-                                           VolumeCase{4200, 1, 0.56667f, 2.25f}, VolumeCase{2450, 0.5f, 0.43333f, 1.625f}));
+                                           VolumeCase{4200, 1, 0.56667f, 2.25f}, VolumeCase{2450, 0.5f, 0.43333f, 1.625f}),
+                         [](const auto& p) { return sw::test::caseName("rpm", p.param.rpm, "yAxis", p.param.yAxis); });
 
 TEST_F(Feedback, PitchGlidesUpFasterThanDownAndJumpsOnALongStep) {
     car->engine.currentRpm = 4200; // target about 2.25
@@ -136,7 +138,8 @@ TEST_P(ExhaustSmoke, FasterDarkerDenserWithRpm) {
 
 INSTANTIATE_TEST_SUITE_P(Smoke, ExhaustSmoke,
                          ::testing::Values(SmokeCase{700, 1.6667f, 0.5444f}, SmokeCase{4200, 5.0f, 0.2667f},
-                                           SmokeCase{2100, 3.0f, 0.4333f}));
+                                           SmokeCase{2100, 3.0f, 0.4333f}),
+                         [](const auto& p) { return sw::test::caseName("rpm", p.param.rpm); });
 
 struct LightCase {
     int gear;
@@ -159,7 +162,8 @@ TEST_P(RearLights, BrightWhileReversingOrBraking) {
 
 INSTANTIATE_TEST_SUITE_P(Lights, RearLights,
                          ::testing::Values(LightCase{0, false, 8}, LightCase{1, false, 4}, LightCase{2, false, 4},
-                                           LightCase{4, true, 8}, LightCase{1, true, 8}));
+                                           LightCase{4, true, 8}, LightCase{1, true, 8}),
+                         [](const auto& p) { return sw::test::caseName("gear", p.param.gear, p.param.brake ? "braking" : "rolling"); });
 
 TEST_F(Feedback, OneRearLightMissingLeavesTheOther) {
     auto* l = child("RearLeft")->addComponent<Light>();

@@ -5,6 +5,7 @@
 
 #include "VehicleTestUtil.h"
 #include "engine/scene/SceneLoader.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Default, PowerTable,
                          ::testing::Values(PowerCase{700, 21}, PowerCase{1000, 30}, PowerCase{1500, 60},
                                            PowerCase{1999, 89.94f}, PowerCase{2000, 60}, PowerCase{2500, 100},
                                            PowerCase{3000, 80}, PowerCase{3500, 127.5f}, PowerCase{3999, 174.905f},
-                                           PowerCase{4000, 95}, PowerCase{4200, 116}));
+                                           PowerCase{4000, 95}, PowerCase{4200, 116}),
+                         [](const auto& p) { return sw::test::caseName("rpm", p.param.rpm); });
 
 TEST_F(Powertrain, PowerTableReadStaysInsideTheTable) {
     Engine& e = car->engine;
@@ -86,7 +88,8 @@ TEST_P(EngineTorque, PowerTimes9549OverRpmPlusOne) {
 INSTANTIATE_TEST_SUITE_P(Default, EngineTorque,
                          ::testing::Values(TorqueCase{700, 286.06f}, TorqueCase{1000, 286.18f}, TorqueCase{1500, 381.71f},
                                            TorqueCase{1999, 429.42f}, TorqueCase{2000, 286.33f}, TorqueCase{4000, 226.73f},
-                                           TorqueCase{4200, 263.67f}, TorqueCase{100, 286.06f}, TorqueCase{9000, 263.67f}));
+                                           TorqueCase{4200, 263.67f}, TorqueCase{100, 286.06f}, TorqueCase{9000, 263.67f}),
+                         [](const auto& p) { return sw::test::caseName("rpm", p.param.rpm); });
 
 struct BadEngineCase {
     const char* name;
@@ -150,7 +153,8 @@ TEST_P(EngineLoad, ShownSpeedRisesWithLoadAtStandstill) {
 
 INSTANTIATE_TEST_SUITE_P(Load, EngineLoad,
                          ::testing::Values(LoadCase{1, 1, 2000, 1}, LoadCase{0.5f, 1, 1500, 0.5f}, LoadCase{1, 0, 1000, 1},
-                                           LoadCase{-1, -1, 1000, 0}, LoadCase{0, 0, 1000, 0}));
+                                           LoadCase{-1, -1, 1000, 0}, LoadCase{0, 0, 1000, 0}),
+                         [](const auto& p) { return sw::test::caseName("yAxis", p.param.yAxis, "dir", p.param.dir); });
 
 TEST_F(Powertrain, EngineSpeedStaysWithinIdleAndLimitAndShowsIdleWhileShifting) {
     Engine& e = car->engine;
@@ -225,7 +229,8 @@ TEST_P(ShiftSpeeds, ShiftsAtTheRoadSpeedOfTheShiftRpm) {
 INSTANTIATE_TEST_SUITE_P(Radius05, ShiftSpeeds,
                          ::testing::Values(ShiftCase{2, 0, 5.458f, 2.830f}, ShiftCase{3, 0, 7.642f, 3.962f},
                                            ShiftCase{4, 0, 10.327f, 5.355f}, ShiftCase{5, 0, 12.736f, 6.604f},
-                                           ShiftCase{6, 0, -1, 7.620f}, ShiftCase{3, 1, 7.642f * 1.1f, 3.962f * 1.1f}));
+                                           ShiftCase{6, 0, -1, 7.620f}, ShiftCase{3, 1, 7.642f * 1.1f, 3.962f * 1.1f}),
+                         [](const auto& p) { return sw::test::caseName("gear", p.param.gear, "load", p.param.load); });
 
 TEST_F(Powertrain, NoUpShiftBelowFourMetresPerSecond) {
     t->left(0).radius = 0.3f; // first gear's up-shift speed drops to 3.27 m/s
@@ -291,7 +296,8 @@ TEST_P(ForwardGear, ReverseNeutralOrKeep) {
 INSTANTIATE_TEST_SUITE_P(Rules, ForwardGear,
                          ::testing::Values(ForwardCase{5, -1, 30, 3}, ForwardCase{0.3f, -1, 30, 0},
                                            ForwardCase{5, 0, 30, 3}, ForwardCase{5, 0, 20, 1},
-                                           ForwardCase{-0.5f, 0, 30, 0}, ForwardCase{-0.5f, 0, 20, 1}));
+                                           ForwardCase{-0.5f, 0, 30, 0}, ForwardCase{-0.5f, 0, 20, 1}),
+                         [](const auto& p) { return sw::test::caseName("v", p.param.v, "dir", p.param.dir, "axleRpm", p.param.axleRpm); });
 
 TEST_F(Powertrain, RollingBackInNeutralPassesThroughReverseToNeutral) {
     car->transmission.gear = 1;

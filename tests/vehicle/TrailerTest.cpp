@@ -5,6 +5,7 @@
 #include "engine/physics/Joint.h"
 #include "src/vehicle/CentreOfMass.h"
 #include "src/vehicle/TrailerController.h"
+#include "tests/TestNames.h"
 
 using namespace sw;
 
@@ -69,7 +70,8 @@ TEST_P(BrakeShare, EachWheelBrakesWithItsShareWhileTheTractorBrakes) {
     for (TestWheel* w : wheels) EXPECT_EQ(w->brakeTorque, 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Axles, BrakeShare, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Axles, BrakeShare, ::testing::Values(1, 2, 3),
+                         [](const auto& p) { return sw::test::caseName(p.param, "axles"); });
 
 TEST_F(Trailer, FollowsTheBrakeFlagEvenWhenTheTractorIsNotDriven) {
     TestTruck tractor(world, "Tractor");
