@@ -96,6 +96,14 @@ def loading_panel(name="loading"):
     ]}
 
 
+def load_error():
+    """Where the player reads that the gameplay scene could not be loaded: over the subtitle, so
+    it hides no button; it takes no pointer."""
+    return {"name": "loadError", "active": False,
+            "components": [rect((0.5, 1), (0, -155), (1100, 56)), image(RED, raycast=False)],
+            "children": [label("Text", "", (1080, 56), font=28, color=WHITE)]}
+
+
 def sound_manager():
     """The scene's click and music: the music loops from the start, effects share one source."""
     return {"name": "SoundManager",
@@ -203,7 +211,8 @@ def mode_selection():
         full(),
         {"type": "ModeSelection", "progressSlider": "Canvas/loading/progressSlider", "loading": "Canvas/loading",
          "loadingbar": "Canvas/loading/loadingbar", "sound": "SoundManager",
-         "freeGlow": "Canvas/ModeSelection/Free/freeGlow", "careerGlow": "Canvas/ModeSelection/Career/careerGlow"},
+         "freeGlow": "Canvas/ModeSelection/Free/freeGlow", "careerGlow": "Canvas/ModeSelection/Career/careerGlow",
+         "loadError": "Canvas/loadError"},
         {"type": "Animator", "controller": "MenuPanel.json"}],
         "children": [
             mode("Career", "CAREER", "Ten jobs, one after another", -220),
@@ -213,7 +222,7 @@ def mode_selection():
         ]}
     return scene("ModeSelection", "Career or free drive.", [
         sound_manager(),
-        canvas(backdrop("CHOOSE A MODE", "Pick one, then press Play") + [root, loading_panel()]),
+        canvas(backdrop("CHOOSE A MODE", "Pick one, then press Play") + [root, load_error(), loading_panel()]),
     ])
 
 
@@ -261,7 +270,7 @@ def level_selection():
         {"type": "LevelSelectionScript", "levelsLock": base + "levelsLock", "sound": "SoundManager",
          "lockDialog": "Canvas/lockDialog", "loading": "Canvas/loading", "loadingbar": "Canvas/loading/loadingbar",
          "levelsPanel1": base + "levelsPanel1", "levelsPanel2": base + "levelsPanel2",
-         "progressSlider": "Canvas/loading/progressSlider"}],
+         "progressSlider": "Canvas/loading/progressSlider", "loadError": "Canvas/loadError"}],
         "children": [
             {"name": "levelsPanel1", "components": [full()], "children": [level(n) for n in range(1, 6)]},
             {"name": "levelsPanel2", "components": [full()], "children": [level(n) for n in range(6, 11)]},
@@ -273,7 +282,7 @@ def level_selection():
         ]}
     return scene("LevelSelection", "The ten career levels; locks follow \"unlocklevelno\".", [
         sound_manager(),
-        canvas(backdrop("SELECT A LEVEL", "Each finished job opens the next") + [root, lock_dialog, loading_panel()]),
+        canvas(backdrop("SELECT A LEVEL", "Each finished job opens the next") + [root, load_error(), lock_dialog, loading_panel()]),
     ])
 
 

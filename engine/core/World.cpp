@@ -66,6 +66,11 @@ void World::loadScene(int buildIndex) {
         Log::error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
         return;
     }
+    if (asyncLoad_) {
+        Log::warning("Scene load of build index " + std::to_string(buildIndex) +
+                     " refused: the load of build index " + std::to_string(asyncLoad_->index_) + " is running");
+        return;
+    }
     pendingLoad_ = buildIndex;
 }
 
@@ -115,6 +120,14 @@ std::shared_ptr<AsyncLoad> World::loadSceneAsync(int buildIndex) {
         op->error_ = "scene build index " + std::to_string(buildIndex) + " is not in the build list";
         op->done_ = true;
         Log::error(op->error_);
+        return op;
+    }
+    // One load at a time: a second request would race the first for the switch.
+    if (asyncLoad_ || pendingLoad_ >= 0) {
+        op->error_ = "scene load of build index " + std::to_string(buildIndex) + " refused: the load of build index " +
+                     std::to_string(asyncLoad_ ? asyncLoad_->index_ : pendingLoad_) + " is running";
+        op->done_ = true;
+        Log::warning(op->error_);
         return op;
     }
     asyncLoad_ = op;
@@ -489,6 +502,10 @@ void World::processPendingLoad() {
             op.stage_ = 2;
             break;
         }
+        case 2:
+            // Built: the switch waits one frame, so a bar polled each frame is drawn full once.
+            op.stage_ = 3;
+            break;
         default: {
             auto keep = asyncLoad_;
             asyncLoad_.reset();

@@ -1,5 +1,6 @@
 #include "src/game/LevelSelectionScript.h"
 
+#include "engine/app/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -32,8 +33,13 @@ void LevelSelectionScript::SetLock() {
 }
 
 void LevelSelectionScript::LevelSelect(int levelnum) {
+    if (loadingLevel) {
+        Log::info("LevelSelectionScript: level " + std::to_string(levelnum) + " ignored; a level is already loading");
+        return;
+    }
     Click();
     PreferenceStore::global().setInt("levelno", levelnum);
+    sceneloading::hideLoadError({loading, progressSlider, loadError});
     if (SceneObject* l = loading.get())
         l->setActive(true);
     startRoutine(LoadAsync(3));
@@ -66,26 +72,14 @@ void LevelSelectionScript::BackClicked(SceneObject* obj) {
 }
 
 void LevelSelectionScript::loadLevelnew(int sceneIndex) {
+    if (loadingLevel)
+        return;
     startRoutine(LoadAsync(sceneIndex));
 }
 
 Routine LevelSelectionScript::LoadAsync(int sceneIndex) {
-    std::shared_ptr<AsyncLoad> op = SceneManager::loadSceneAsync(sceneIndex);
-    while (!op->isDone()) {
-        if (Slider* s = progressSlider.get())
-            s->setValue(shownLoadProgress(*op));
-        co_await nextFrame();
-    }
+    loadingLevel = true;
+    return sceneloading::LoadAsync(sceneIndex, {loading, progressSlider, loadError}, [this] { loadingLevel = false; });
 }
 
-Routine LevelSelectionScript::loadlevel() {
-    Image* bar = loadingbar.get();
-    if (!bar)
-        co_return;
-    while (bar->fillAmount() != 1.0f) {
-        co_await waitSeconds(0.02f);
-        bar->setFillAmount(bar->fillAmount() + 0.01f);
-    }
-    stopAllRoutines();
-    SceneManager::loadScene(SceneManager::activeSceneIndex() + 1);
-}
+Routine LevelSelectionScript::loadlevel() { return sceneloading::loadlevel(*this, loadingbar, 1); }

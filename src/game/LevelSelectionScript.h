@@ -23,6 +23,7 @@ class LevelSelectionScript : public sw::Component {
     sw::Ref<sw::SceneObject> levelsPanel1;
     sw::Ref<sw::SceneObject> levelsPanel2;
     sw::Ref<sw::Slider> progressSlider;
+    sw::Ref<sw::SceneObject> loadError; ///< told when the gameplay scene fails to load
 
     void start() override;
 
@@ -34,8 +35,13 @@ class LevelSelectionScript : public sw::Component {
     void BackClicked(sw::SceneObject* obj);
     void loadLevelnew(int sceneIndex);
 
+    bool isLoading() const { return loadingLevel; }
+
   private:
     void SetLock();
     sw::Routine LoadAsync(int sceneIndex);
     sw::Routine loadlevel();
+
+    /// The gameplay scene is loading: further level choices are not taken until it fails.
+    bool loadingLevel = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
+#include "engine/app/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -30,7 +31,15 @@ void ModeSelection::freeModeGlow() {
     show(careerGlow, false);
 }
 
+bool ModeSelection::refuseWhileLeaving(const char* choice) const {
+    if (leaving)
+        Log::info(std::string("ModeSelection: ") + choice + " ignored; the next scene is already on its way");
+    return leaving;
+}
+
 void ModeSelection::Career() {
+    if (refuseWhileLeaving("Career"))
+        return;
     careerModeGlow();
     free = false;
     Click();
@@ -38,6 +47,8 @@ void ModeSelection::Career() {
 
 // 31 stays stored if the player turns to the career: level selection stores the real number.
 void ModeSelection::Free() {
+    if (refuseWhileLeaving("Free"))
+        return;
     freeModeGlow();
     Click();
     PreferenceStore::global().setInt("levelno", 31);
@@ -45,6 +56,10 @@ void ModeSelection::Free() {
 }
 
 void ModeSelection::Play() {
+    if (refuseWhileLeaving("Play"))
+        return;
+    leaving = true;
+    sceneloading::hideLoadError({loading, progressSlider, loadError});
     Click();
     Animator* a = getComponent<Animator>();
     if (free) {
@@ -60,6 +75,9 @@ void ModeSelection::Play() {
 }
 
 void ModeSelection::Back() {
+    if (refuseWhileLeaving("Back"))
+        return;
+    leaving = true;
     Click();
     SceneManager::loadScene(SceneManager::activeSceneIndex() - 1);
 }
@@ -70,6 +88,9 @@ void ModeSelection::OpenOtherLink(std::string url) {
 }
 
 void ModeSelection::loadLevelnew(int sceneIndex) {
+    if (refuseWhileLeaving("loadLevelnew"))
+        return;
+    leaving = true;
     startRoutine(LoadAsync(sceneIndex));
 }
 
@@ -82,23 +103,13 @@ Routine ModeSelection::SceneChange(int num) {
         SceneManager::loadScene(SceneManager::activeSceneIndex() + num);
 }
 
+// A failed load gives the choices back: the panel is down, the leave animation undone.
 Routine ModeSelection::LoadAsync(int sceneIndex) {
-    std::shared_ptr<AsyncLoad> op = SceneManager::loadSceneAsync(sceneIndex);
-    while (!op->isDone()) {
-        if (Slider* s = progressSlider.get())
-            s->setValue(shownLoadProgress(*op));
-        co_await nextFrame();
-    }
+    return sceneloading::LoadAsync(sceneIndex, {loading, progressSlider, loadError}, [this] {
+        leaving = false;
+        if (Animator* a = getComponent<Animator>())
+            a->SetBool("out", false);
+    });
 }
 
-Routine ModeSelection::loadlevel() {
-    Image* bar = loadingbar.get();
-    if (!bar)
-        co_return;
-    while (bar->fillAmount() != 1.0f) {
-        co_await waitSeconds(0.02f);
-        bar->setFillAmount(bar->fillAmount() + 0.01f);
-    }
-    stopAllRoutines();
-    SceneManager::loadScene(SceneManager::activeSceneIndex() + 2);
-}
+Routine ModeSelection::loadlevel() { return sceneloading::loadlevel(*this, loadingbar, 2); }

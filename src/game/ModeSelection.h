@@ -1,6 +1,7 @@
 // ModeSelection: scene 1. The career goes on to level selection after the leave animation; free
 // mode stores level 31 and loads the gameplay scene behind the loading panel. Back returns to
-// the main menu. Scene moves are relative to this scene's build index.
+// the main menu. Scene moves are relative to this scene's build index. Once Play has asked
+// for a scene, the screen takes no other choice: the first request is the one that happens.
 #pragma once
 #include <string>
 
@@ -21,6 +22,7 @@ class ModeSelection : public sw::Component {
     sw::Ref<SoundManager> sound;   ///< held for the scene; clicks go through the hub
     sw::Ref<sw::SceneObject> freeGlow;
     sw::Ref<sw::SceneObject> careerGlow;
+    sw::Ref<sw::SceneObject> loadError; ///< told when the gameplay scene fails to load
 
     void start() override;
 
@@ -32,6 +34,7 @@ class ModeSelection : public sw::Component {
     void loadLevelnew(int sceneIndex);
 
     bool isFree() const { return free; }
+    bool isLeaving() const { return leaving; }
 
   private:
     sw::Routine LoadAsync(int sceneIndex);
@@ -39,6 +42,9 @@ class ModeSelection : public sw::Component {
     sw::Routine loadlevel();
     void careerModeGlow();
     void freeModeGlow();
+    bool refuseWhileLeaving(const char* choice) const;
 
     bool free = false;
+    /// A scene change has been asked for: no other choice is taken until it fails.
+    bool leaving = false;
 };

@@ -276,3 +276,44 @@ TEST_F(CoreTest, AsyncLoadReportsProgressUpToNinetyPercentThenActivates) {
     EXPECT_FLOAT_EQ(seen.back(), 0.9f);
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
 }
+
+// Built, the load still waits a frame before the switch, so a bar that polls once a frame (and
+// is drawn after) shows the built state at least once.
+TEST_F(CoreTest, AsyncLoadStaysBuiltForAWholeFrameBeforeTheSwitch) {
+    ASSERT_EQ(world.loadBuildList(), "");
+    auto op = world.loadSceneAsync(1);
+    int framesBuilt = 0;
+    for (int i = 0; i < 10 && !op->isDone(); ++i) {
+        world.tick(dt);
+        if (!op->isDone() && op->progress() >= 0.9f) ++framesBuilt;
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_GE(framesBuilt, 2) << "ticks that ended with the scene built and not yet switched";
+}
+
+// One load at a time: a second request, asynchronous or immediate, is refused with a warning
+// while the first runs, and the first one is the scene that comes.
+TEST_F(CoreTest, ASecondSceneLoadWhileOneRunsIsRefused) {
+    ASSERT_EQ(world.loadBuildList(), "");
+    struct Case { const char* how; bool async; };
+    for (Case c : {Case{"asynchronous", true}, Case{"immediate", false}}) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(world.loadSceneNow(0), "");
+        uint64_t mark = Log::lastSeq();
+        auto first = world.loadSceneAsync(1);
+        world.tick(dt);
+        if (c.async) {
+            auto second = world.loadSceneAsync(0);
+            EXPECT_TRUE(second->isDone());
+            EXPECT_TRUE(second->failed());
+        } else {
+            world.loadScene(0);
+        }
+        EXPECT_TRUE(Log::containsSince("refused: the load of build index 1 is running", mark));
+        for (int i = 0; i < 10 && !first->isDone(); ++i) world.tick(dt);
+        world.tick(dt);
+        EXPECT_TRUE(first->isDone());
+        EXPECT_FALSE(first->failed());
+        EXPECT_EQ(world.activeScene()->buildIndex(), 1);
+    }
+}

@@ -6,6 +6,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "src/game/SceneLoading.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Slider.h"
 #include "src/GameTypes.h"
 #include "src/events/EventManager.h"
 #include "src/game/LevelSelectionScript.h"
@@ -30,8 +33,9 @@ std::string controller(float length, int clips) {
 }
 
 /// Four scenes: 0 a menu whose own state lasts 0.9 s and whose dialog's lasts 3 s, 1 a mode
-/// selection whose state plays `clips` clips, 2 a level selection, 3 an empty gameplay stand-in.
-void writeData(int clips) {
+/// selection whose state plays `clips` clips, 2 a level selection, 3 an empty gameplay stand-in
+/// (a file that does not parse with `brokenGame`).
+void writeData(int clips, bool brokenGame = false) {
     pubtest::writeFile(kDir + "/build.json", R"({"scenes": ["scenes/menu.json", "scenes/mode.json",
         "scenes/levels.json", "scenes/game.json"]})");
     pubtest::writeFile(kDir + "/animators/Menu.json", controller(0.9f, 1));
@@ -48,28 +52,35 @@ void writeData(int clips) {
         {"name": "musicOn"}, {"name": "musicOff"}, {"name": "ExitDialoge"}, {"name": "MoreApps"}]})");
     pubtest::writeFile(kDir + "/scenes/mode.json", R"({"name": "Mode", "objects": [
         {"name": "Mode", "components": [{"type": "ModeSelection", "loading": "loading", "freeGlow": "freeGlow",
-           "careerGlow": "careerGlow"}, {"type": "Animator", "controller": "Mode.json"}]},
-        {"name": "loading", "active": false}, {"name": "freeGlow"}, {"name": "careerGlow"}]})");
+           "careerGlow": "careerGlow", "progressSlider": "progressSlider", "loadError": "loadError"},
+          {"type": "Animator", "controller": "Mode.json"}]},
+        {"name": "loading", "active": false}, {"name": "freeGlow"}, {"name": "careerGlow"},
+        {"name": "progressSlider", "components": [{"type": "Slider"}]},
+        {"name": "loadError", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]})");
     std::string locks;
     for (int i = 1; i <= 10; ++i)
         locks += std::string(i > 1 ? "," : "") + R"({"name": "Lock)" + std::to_string(i) +
                  R"(", "active": false})";
     pubtest::writeFile(kDir + "/scenes/levels.json", R"({"name": "Levels", "objects": [
         {"name": "Levels", "components": [{"type": "LevelSelectionScript", "levelsLock": "levelsLock",
-           "lockDialog": "lockDialog", "loading": "loading"}]},
+           "lockDialog": "lockDialog", "loading": "loading", "progressSlider": "progressSlider",
+           "loadError": "loadError"}]},
         {"name": "levelsLock", "children": [)" + locks + R"(]},
-        {"name": "lockDialog"}, {"name": "loading", "active": false}, {"name": "LevelSelect.1"}]})");
-    pubtest::writeFile(kDir + "/scenes/game.json", R"({"name": "Game", "objects": []})");
+        {"name": "lockDialog"}, {"name": "loading", "active": false}, {"name": "LevelSelect.1"},
+        {"name": "progressSlider", "components": [{"type": "Slider"}]},
+        {"name": "loadError", "active": false, "children": [{"name": "Text", "components": [{"type": "Text"}]}]}]})");
+    pubtest::writeFile(kDir + "/scenes/game.json", brokenGame ? R"({"name": "Game", "objects": [)"
+                                                              : R"({"name": "Game", "objects": []})");
 }
 
 class MenuFlow : public ::testing::Test {
   protected:
     void SetUp() override { start(1); }
-    void start(int clips) {
+    void start(int clips, bool brokenGame = false) {
         world.reset();
         pubtest::freshState(kDir);
         registerGameTypes();
-        writeData(clips);
+        writeData(clips, brokenGame);
         MainMenuScipt::isSplashShown = false;
         world = std::make_unique<World>(WorldConfig{kDir});
         World::setCurrent(world.get());
@@ -329,6 +340,68 @@ TEST_F(MenuFlow, FreePlayShowsTheLoadingPanelAndLoadsTheGameplayScene) {
     EXPECT_TRUE(obj("Mode")->getComponent<Animator>()->GetBool("out"));
     run(0.05f);
     EXPECT_EQ(SceneManager::activeSceneIndex(), 3);
+}
+
+// What the player sees of the load: the slider after each frame, until the switch. It reaches 1.
+TEST_F(MenuFlow, TheLoadingSliderIsSeenFullBeforeTheLevelComes) {
+    open(2);
+    obj("Levels")->getComponent<LevelSelectionScript>()->LevelSelect(1);
+    std::vector<float> drawn;
+    for (int i = 0; i < 20 && SceneManager::activeSceneIndex() == 2; ++i) {
+        drawn.push_back(obj("progressSlider")->getComponent<Slider>()->value());
+        world->tick(kDt);
+    }
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 3);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_FLOAT_EQ(drawn.back(), 1.0f) << "the last frame drawn before the level";
+}
+
+// Once Play has asked for the next scene, the mode selection takes no other choice: a tap on
+// FREE DRIVE, PLAY while the career waits neither stores 31 nor starts a second load.
+TEST_F(MenuFlow, ModeSelectionTakesNoChoiceOnceALoadIsRequested) {
+    open(1);
+    auto* mode = obj("Mode")->getComponent<ModeSelection>();
+    mode->Career();
+    mode->Play();
+    int clicksAfterPlay = clicks;
+    run(0.5f);
+    mode->Free();
+    mode->Play();
+    mode->Back();
+    EXPECT_FALSE(shown("loading"));
+    EXPECT_FALSE(PreferenceStore::global().hasKey("levelno"));
+    EXPECT_EQ(clicks, clicksAfterPlay);
+    run(0.6f);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 2);
+}
+
+// A gameplay scene that fails to load: the loading panel goes, the player reads why, and the
+// selection's buttons take a new choice (which fails again here, the same way).
+TEST_F(MenuFlow, AFailedLoadTellsThePlayerAndGivesTheChoicesBack) {
+    struct Case { int scene; const char* how; };
+    for (Case c : {Case{2, "level selection"}, Case{1, "mode selection, free drive"}}) {
+        SCOPED_TRACE(c.how);
+        start(1, true);
+        open(c.scene);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            int before = clicks;
+            if (c.scene == 2) {
+                obj("Levels")->getComponent<LevelSelectionScript>()->LevelSelect(4);
+            } else {
+                auto* mode = obj("Mode")->getComponent<ModeSelection>();
+                mode->Free();
+                mode->Play();
+            }
+            EXPECT_GT(clicks, before) << "attempt " << attempt << " was taken";
+            EXPECT_TRUE(shown("loading"));
+            EXPECT_FALSE(shown("loadError"));
+            run(0.1f);
+            EXPECT_EQ(SceneManager::activeSceneIndex(), c.scene);
+            EXPECT_FALSE(shown("loading"));
+            EXPECT_TRUE(shown("loadError"));
+            EXPECT_EQ(obj("loadError/Text")->getComponent<Text>()->text, sceneloading::kLoadFailedText);
+        }
+    }
 }
 
 } // namespace
