@@ -40,6 +40,8 @@ void glyphTriangles(std::vector<UiVertex>& out, const GlyphQuad& q, Vec2 a, Vec2
     out.insert(out.end(), {va, vb, vc, va, vc, vd});
 }
 
+constexpr float kPressedShade = 0.7f; ///< a held button's face, darker so the thumb sees it took
+
 } // namespace
 
 std::vector<UiVertex> widgetTriangles(const UiDrawItem& it, const Font* font) {
@@ -52,7 +54,8 @@ std::vector<UiVertex> widgetTriangles(const UiDrawItem& it, const Font* font) {
 void appendWidgetTriangles(const UiDrawItem& it, const Font* font, std::vector<UiVertex>& out, std::vector<GlyphQuad>& glyphs) {
     if (!it.graphic) return;
     Frame f(it);
-    const Color c = it.graphic->color;
+    Color c = it.graphic->color;
+    if (it.pressed) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     static constexpr Vec2 kWhole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     switch (it.graphic->kind()) {
     case GraphicKind::Image:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 
@@ -140,6 +141,9 @@ std::vector<UiDrawItem> UiEventSystem::drawList() {
         d.rotation = c.placed.screenRotation();
         d.pixelsPerUnit = c.placed.pixelsPerUnit();
         d.size = {c.placed.rect.size.x * d.pixelsPerUnit.x, c.placed.rect.size.y * d.pixelsPerUnit.y};
+        if (c.graphic->kind() == GraphicKind::Image)
+            if (const Button* b = c.object->getComponent<Button>())
+                d.pressed = b->interactable && b->isPressed();
         items.push_back(d);
     }
     return items;

@@ -56,10 +56,8 @@ void LevelSelectionScript::LockDialogeOkBtn(SceneObject* obj) {
         d->setActive(false);
 }
 
-void LevelSelectionScript::ButtonPressed(SceneObject* obj) {
-    Click();
-    pressScale(obj, 0.8f);
-}
+// The pressed look only: the level's click (LevelSelect) sounds the tap once.
+void LevelSelectionScript::ButtonPressed(SceneObject* obj) { pressScale(obj, 0.8f); }
 
 void LevelSelectionScript::ButtonReleased(SceneObject* obj) {
     pressScale(obj, 1.0f);

@@ -139,15 +139,11 @@ void MainMenuScipt::MusicBtn() {
     }
 }
 
-void MainMenuScipt::MoreApps(SceneObject* obj) {
-    pressScale(obj, 0.8f);
-    Click();
-}
+// The press gives the pressed look only: the tap's own action (bound to the click) sounds the
+// click, so one tap is one click, not one on the press and one on the release.
+void MainMenuScipt::MoreApps(SceneObject* obj) { pressScale(obj, 0.8f); }
 
-void MainMenuScipt::feedBack(SceneObject* obj) {
-    pressScale(obj, 0.8f);
-    Click();
-}
+void MainMenuScipt::feedBack(SceneObject* obj) { pressScale(obj, 0.8f); }
 
 void MainMenuScipt::buttonUnPress(SceneObject* obj) {
     pressScale(obj, 1.0f);

@@ -412,6 +412,19 @@ TEST(WidgetGeometry, FillAmountCoversThatShareOfTheRectangle) {
     }
 }
 
+TEST(WidgetGeometry, APressedFaceIsDrawnDarkerWithItsAlpha) {
+    World world({""});
+    auto* img = world.createObject("Face")->addComponent<Image>();
+    img->color = {1.0f, 0.8f, 0.2f, 0.9f};
+    UiDrawItem it = itemAt(*img, {100, 50}, {200, 0}, {0, 40});
+    it.pressed = true;
+    for (const UiVertex& p : widgetTriangles(it, nullptr)) {
+        EXPECT_LT(p.r, 0.8f);
+        EXPECT_NEAR(p.g / p.r, 0.8f, 1e-4);
+        EXPECT_FLOAT_EQ(p.a, 0.9f);
+    }
+}
+
 TEST(WidgetGeometry, RotatedRectangleFollowsItsCorners) {
     World world({""});
     auto* img = world.createObject("Needle")->addComponent<Image>();

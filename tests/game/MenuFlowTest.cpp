@@ -249,10 +249,10 @@ TEST_F(MenuFlow, PressedLookThroughBindings) {
     TypeRegistry& reg = TypeRegistry::instance();
     EXPECT_EQ(reg.callMethod(*menu(), "MoreApps", "MoreApps"), "");
     EXPECT_EQ(obj("MoreApps")->transform().localScale(), (Vec3{0.8f, 0.8f, 0.8f}));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0) << "the press only looks pressed; the tap's action clicks";
     EXPECT_EQ(reg.callMethod(*menu(), "buttonUnPress", "MoreApps"), "");
     EXPECT_EQ(obj("MoreApps")->transform().localScale(), (Vec3{1, 1, 1}));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 0);
 
     open(2);
     auto* levels = obj("Levels")->getComponent<LevelSelectionScript>();
@@ -263,7 +263,7 @@ TEST_F(MenuFlow, PressedLookThroughBindings) {
     EXPECT_EQ(reg.callMethod(*levels, "LockDialogeOkBtn", "LevelSelect.1"), "");
     EXPECT_FLOAT_EQ(obj("LevelSelect.1")->transform().localScale().x, 0.8f) << "until a release resets it";
     EXPECT_FALSE(shown("lockDialog"));
-    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(clicks, 1) << "only the dialog's OK";
 }
 
 TEST_F(MenuFlow, LocksFollowTheHighestUnlockedLevel) {

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UiTestUtil.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Gui.h"
 #include "engine/ui/Image.h"
@@ -150,6 +151,31 @@ TEST_F(UiFixture, ImmediateLabelsAreRecordedPerFrame) {
     c->setEnabled(false);
     world.tick(1.0f / 60);
     EXPECT_TRUE(Gui::labels(world).empty());
+}
+
+// A held button shows it: its face is marked pressed while a pointer holds it, not its label,
+// and not once the pointer is up (nor for a button that is not interactable).
+TEST_F(UiFixture, AHeldButtonsFaceIsDrawnPressed) {
+    load({canvas("C", 0, {object("B", {centred({0, 0}, {200, 80}), image(), {{"type", "Button"}}},
+                                 {object("Label", {centred({0, 0}, {200, 80}), {{"type", "Text"}, {"text", "GO"}}})})})});
+    auto pressed = [&](const char* name) {
+        for (const UiDrawItem& it : events().drawList())
+            if (it.object->name() == name) return it.pressed;
+        ADD_FAILURE() << name << " not drawn";
+        return false;
+    };
+    EXPECT_FALSE(pressed("B"));
+    events().pointerDown(0, {640, 360});
+    world.tick(1.0f / 60);
+    EXPECT_TRUE(pressed("B"));
+    EXPECT_FALSE(pressed("Label"));
+    events().pointerUp(0, {640, 360});
+    world.tick(1.0f / 60);
+    EXPECT_FALSE(pressed("B"));
+    find("C/B")->getComponent<Button>()->interactable = false;
+    events().pointerDown(0, {640, 360});
+    world.tick(1.0f / 60);
+    EXPECT_FALSE(pressed("B"));
 }
 
 TEST_F(UiFixture, DrawListHoldsEveryVisibleGraphicInDrawingOrder) {
