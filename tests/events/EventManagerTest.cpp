@@ -161,3 +161,21 @@ TEST_F(EventTest, AHandlerWhoseComponentDiedMidRaiseIsSkipped) {
     EventManager::GameFailEvent.raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
 }
+
+// A handler that never detaches (a plain subscriber, not a Listener) outlives its component in the
+// list; a raise after the component is gone must not call into it.
+TEST_F(EventTest, AHandlerWhoseComponentIsDestroyedIsNeverCalledAgain) {
+    static int calledAfterDeath = 0;
+    struct Forgetful : Component {
+        void Note() { ++calledAfterDeath; }
+    };
+    calledAfterDeath = 0;
+    SceneObject* o = world.createObject("forgetful");
+    EventManager::GameFailEvent.add(o->addComponent<Forgetful>(), &Forgetful::Note);
+    listener("after");
+    world.destroy(o);
+    world.tick(1.0f / 60); // destruction happens at the end of the frame
+    EventManager::GameFailEvent.raise();
+    EXPECT_EQ(calledAfterDeath, 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"after"})) << "the live handler after it still runs";
+}

@@ -42,6 +42,15 @@ protected:
         child(b, "sand", {})->setActive(false);
         return b->addComponent<ExcavatorDiging>();
     }
+    /// A trigger volume around `pos`; the truck's bed carries one tagged "dumpertrigger".
+    void volume(const std::string& tag, Vec3 pos) {
+        SceneObject* vol = world->createObject("Volume");
+        vol->setTag(tag);
+        vol->transform().setPosition(pos);
+        auto* vc = vol->addComponent<BoxCollider>();
+        vc->isTrigger = true;
+        vc->size = {3, 2, 3};
+    }
     int fills() const { return static_cast<int>(EventManager::fillUpDumperSandEvent.raiseCount()); }
     int completes() const { return static_cast<int>(EventManager::GameCompleteEvent.raiseCount()); }
 };
@@ -94,12 +103,7 @@ TEST_F(Bucket, TippedLoadPoursAndIsGoneTwoSecondsLater) {
 TEST_F(Bucket, OneTaskPerLoadPouredInsideTheTrucksVolume) {
     ground();
     ExcavatorDiging* d = bucket({20, 8, 30});
-    SceneObject* vol = world->createObject("DumperTrigger");
-    vol->setTag("dumpertrigger");
-    vol->transform().setPosition({20, 8, 30});
-    auto* vc = vol->addComponent<BoxCollider>();
-    vc->isTrigger = true;
-    vc->size = {3, 2, 3};
+    volume("dumpertrigger", {20, 8, 30});
     int fills0 = fills();
     frames(1);
     d->sand->setActive(true);
@@ -119,15 +123,34 @@ TEST_F(Bucket, OneTaskPerLoadPouredInsideTheTrucksVolume) {
     EXPECT_EQ(fills() - fills0, 2);
 }
 
+// Only the truck's volume takes a load: a bucket tipped inside any other trigger (the parking
+// marking, water, an untagged volume) pours onto the ground and counts nothing.
+struct PourCase {
+    const char* tag;
+    int counted;
+};
+class PourInto : public Bucket, public ::testing::WithParamInterface<PourCase> {};
+TEST_P(PourInto, OnlyTheTrucksVolumeCountsTheLoad) {
+    ground();
+    ExcavatorDiging* d = bucket({20, 8, 30});
+    volume(GetParam().tag, {20, 8, 30});
+    int fills0 = fills();
+    frames(1);
+    d->sand->setActive(true);
+    ExcavatorToolsWorking::isShovelUp = false;
+    frames(30);
+    EXPECT_EQ(LevelManager::excavatorTasks, GetParam().counted);
+    EXPECT_EQ(fills() - fills0, GetParam().counted);
+}
+INSTANTIATE_TEST_SUITE_P(Tags, PourInto,
+                         ::testing::Values(PourCase{"dumpertrigger", 1}, PourCase{"parking", 0}, PourCase{"water", 0},
+                                           PourCase{"Untagged", 0}),
+                         [](const auto& p) { return std::string(p.param.tag); });
+
 TEST_F(Bucket, ThePourThatReachesTheTotalCompletesTheLevelThreeSecondsLater) {
     ground();
     ExcavatorDiging* d = bucket({20, 8, 30});
-    SceneObject* vol = world->createObject("DumperTrigger");
-    vol->setTag("dumpertrigger");
-    vol->transform().setPosition({20, 8, 30});
-    auto* vc = vol->addComponent<BoxCollider>();
-    vc->isTrigger = true;
-    vc->size = {3, 2, 3};
+    volume("dumpertrigger", {20, 8, 30});
     LevelManager::dumperTasks = 2;
     int c0 = completes();
     frames(1);

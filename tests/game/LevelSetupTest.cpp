@@ -272,6 +272,13 @@ TEST_F(LevelSetup, FreezeBeforeAnyChangeDoesNothing) {
     world.activateScene(std::make_unique<Scene>("S", 3));
     SceneObject* vm = world.createObject("VM");
     vm->addComponent<VehicleManager>();
-    EventManager::SwitchToolControlsEvent.raise(true); // no machine yet
-    SUCCEED();
+    SceneObject* machine = world.createObject("Truck");
+    machine->setParent(vm);
+    auto* body = machine->addComponent<RigidBody>();
+    body->setConstraints(FreezeNone);
+    EventManager::SwitchToolControlsEvent.raise(true); // no machine chosen yet
+    EXPECT_EQ(body->constraints, FreezeNone) << "only the chosen machine is frozen, and none is chosen";
+    EventManager::VehicleChangeEvent.raise(0);
+    EventManager::SwitchToolControlsEvent.raise(true);
+    EXPECT_EQ(body->constraints, FreezeAll) << "once chosen, the same machine freezes";
 }

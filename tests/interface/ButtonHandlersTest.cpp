@@ -9,8 +9,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/device/DeviceConfig.h"
 #include "engine/device/VideoAdsService.h"
+#include "engine/reflect/TypeRegistry.h"
 #include "src/events/EventManager.h"
 #include "src/ui/Generic_UI_Controllers.h"
+#include "src/vehicle/GameController.h"
 #include "engine/app/LinkPolicy.h"
 #include "src/vehicle/VehicleManager.h"
 #include "tests/TestNames.h"
@@ -105,6 +107,27 @@ INSTANTIATE_TEST_SUITE_P(Ops, Leaving,
                                            LeaveCase{"replay", &Generic_UI_Controllers::GameCompleteRestart, 1},
                                            LeaveCase{"menu", &Generic_UI_Controllers::MainMenu, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The driving controls' restart button reloads the level being played, and says so when the
+// scene cannot be reloaded instead of doing nothing silently.
+TEST_F(Handlers, TheControlsRestartReloadsTheActiveScene) {
+    auto* gc = world->find("Canvas")->addComponent<GameController>();
+    uint64_t loads = world->sceneLoadCount();
+    EXPECT_EQ(TypeRegistry::instance().callMethod(*gc, "Restart"), "");
+    frames(1);
+    EXPECT_EQ(world->sceneLoadCount(), loads + 1);
+    EXPECT_EQ(world->activeScene()->buildIndex(), 1);
+    EXPECT_NE(world->find("Canvas")->getComponent<Generic_UI_Controllers>(), nullptr) << "a fresh copy of the level";
+
+    world->activateScene(std::make_unique<Scene>("Loose", -1));
+    auto* loose = world->createObject("Controls")->addComponent<GameController>();
+    uint64_t mark = Log::lastSeq();
+    loads = world->sceneLoadCount();
+    loose->Restart();
+    frames(1);
+    EXPECT_EQ(world->sceneLoadCount(), loads);
+    EXPECT_TRUE(Log::containsSince("the active scene is not in the build list", mark));
+}
 
 TEST_F(Handlers, ReplayGoesBackOneLevelAndSaysSo) {
     struct Case { int stored; bool absent; int expected; };
