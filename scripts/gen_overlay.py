@@ -42,7 +42,7 @@ GAMES = [
 ]
 PAGE = 892  # strip local x of page 0; the pictures are one page wide
 CURTAIN = (0.1, 0.11, 0.13, 1)
-PANEL = (0.15, 0.18, 0.22, 0.97)
+PANEL = (0.15, 0.18, 0.22, 1)  # opaque: the game behind must not show through a box
 
 
 def catalogue_text():
@@ -70,6 +70,12 @@ def dots(y, colour):
                                                    image(colour, raycast=False)]} for i in range(3)]
 
 
+def backdrop():
+    """First child of every panel: a full-screen shade that takes the pointer, so the panel is
+    modal from the frame it opens (the mask follows a frame later)."""
+    return {"name": "Backdrop", "components": [full(), image((0, 0, 0, 0.35))]}
+
+
 def popup_page():
     me = "UISdkInterstitial"
     page = lambda m, arg=None: call("PopAdPanel", me, m, arg)
@@ -80,6 +86,7 @@ def popup_page():
                                     "pop_icon": "PopAdPanel/pop_icon", "pop_name": "PopAdPanel/pop_name",
                                     "pop_pinglun": "PopAdPanel/pop_pinglun"}],
             "children": [
+                backdrop(),
                 {"name": "Box", "components": [rect((0.5, 0.5), (0, -20), (PAGE + 40, 640)), image(PANEL)]},
                 {"name": "Pictures", "components": [rect((0.5, 0.5), (0, 110), (PAGE, 360))], "children": strip(360)},
                 *dots(-85, (1, 1, 1, 1)),
@@ -114,6 +121,7 @@ def list_page():
                            {"type": "ScrollViewController", "content": "MoreGamePanel/Banners/Strip", "distance": PAGE,
                             "dot1": "MoreGamePanel/dot1", "dot2": "MoreGamePanel/dot2", "dot3": "MoreGamePanel/dot3"}],
             "children": [
+                backdrop(),
                 {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), (PAGE + 40, 700)), image(PANEL)]},
                 {"name": "Banners", "components": [rect((0.5, 0.5), (0, 220), (PAGE, 220))], "children": strip(220)},
                 *dots(95, (1, 1, 1, 1)),
@@ -126,12 +134,18 @@ def list_page():
 
 def quit_prompt():
     q = lambda m: call(".", "QuitGameNormal", m)
+    games = lambda m: call(".", "MoreGames", m)
     return {"name": "QuitPanel", "active": False, "components": [full()], "children": [
-        {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), (760, 360)), image(PANEL)], "children": [
-            text("Title", "Leaving the site already?", (700, 60), (0, 120), font=32),
-            text("Message", "Rate the game or look at our other games before you go.", (700, 50), (0, 50), font=22),
-            button("RateApp", "RATE", [q("RateApp")], pos=(-135, -40), size=(240, 64)),
-            button("MoreGame", "MORE GAMES", [q("MoreGame")], pos=(135, -40), size=(240, 64)),
+        backdrop(),
+        {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), (820, 360)), image(PANEL)], "children": [
+            text("Title", "Leaving the site already?", (760, 60), (0, 120), font=32),
+            text("Message", "Rate the game or look at our other games before you go.", (760, 50), (0, 50), font=22),
+            button("RateApp", "RATE", [q("RateApp")], pos=(-260, -40), size=(240, 64)),
+            # Our games in the game: the list page, with the featured pop-up over it while the
+            # player has not yet looked at its three games.
+            button("ShowMoreGames", "OUR GAMES", [games("ShowMoreGames"), games("ShowLocalAd")], pos=(0, -40),
+                   size=(240, 64)),
+            button("MoreGame", "MORE GAMES", [q("MoreGame")], pos=(260, -40), size=(240, 64)),
             button("UnShowUI", "NO", [q("UnShowUI")], pos=(-130, -130), size=(200, 64)),
             button("QuitGame", "QUIT", [q("QuitGame")], pos=(130, -130), size=(200, 64),
                    color=(0.85, 0.3, 0.25, 1)),

@@ -104,9 +104,32 @@ void MoreGames::HideAllObjs() {
             o->setActive(false);
 }
 
+void MoreGames::ShowMoreGames() {
+    if (sw::SceneObject* o = moreGameObj.get())
+        o->setActive(true);
+    if (sw::SceneObject* o = quitGameObj.get())
+        o->setActive(false);
+    if (sw::SceneObject* o = popAdObj.get())
+        o->setActive(false);
+}
+
+// The pop-up shows entries 0 to 2, each title with its icon and picture: with fewer than three
+// complete entries it would put one game's title under another's picture, so it stays shut.
+bool MoreGames::HasPopUpEntries() const {
+    return moregame_titles.size() >= kPopUpEntries && moregame_url.size() >= kPopUpEntries &&
+           icon_sprite.size() >= kPopUpEntries && big_sprite.size() >= kPopUpEntries;
+}
+
 void MoreGames::ShowLocalAd() {
     if (AllClickUrl())
         return;
+    if (!HasPopUpEntries()) {
+        sw::Log::warning("MoreGames: the pop-up needs " + std::to_string(kPopUpEntries) + " complete entries, the catalogue has " +
+                         std::to_string(moregame_titles.size()) + " titles, " + std::to_string(moregame_url.size()) +
+                         " store ids, " + std::to_string(icon_sprite.size()) + " icons and " +
+                         std::to_string(big_sprite.size()) + " pictures; not shown");
+        return;
+    }
     if (sw::SceneObject* o = popAdObj.get())
         o->setActive(true);
     if (sw::SceneObject* o = moreGameObj.get())

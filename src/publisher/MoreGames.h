@@ -39,6 +39,9 @@ class MoreGames : public sw::Component {
     void SetContents();
     void HideAllObjs();
     void ShowLocalAd();
+    /// Opens the list page in place of the quit page and the pop-up (the quit prompt's OUR GAMES,
+    /// bound before ShowLocalAd, which puts the pop-up over it while its gate is open).
+    void ShowMoreGames();
 
     // Index errors throw std::out_of_range before anything is opened or stored.
     void ClickUrl(int _idx);
@@ -69,7 +72,10 @@ class MoreGames : public sw::Component {
   private:
     friend struct MoreGamesTestAccess;
     bool AllClickUrl() const;
+    bool HasPopUpEntries() const;
     void SaveClickUrlIdx(int _idx);
+
+    static constexpr size_t kPopUpEntries = 3; ///< the pop-up's pages, entries 0 to 2
 
     std::vector<std::string> moregame_titles;
     std::vector<std::string> moregame_des;

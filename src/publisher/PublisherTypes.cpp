@@ -53,6 +53,7 @@ void registerPublisherTypes() {
         .method("SetContents", &MoreGames::SetContents)
         .method("HideAllObjs", &MoreGames::HideAllObjs)
         .method("ShowLocalAd", &MoreGames::ShowLocalAd)
+        .method("ShowMoreGames", &MoreGames::ShowMoreGames)
         .method("ClickUrl", &MoreGames::ClickUrl)
         .method("ClickSpecialUrl", &MoreGames::ClickSpecialUrl)
         .method("OpenMoreGames", &MoreGames::OpenMoreGames)

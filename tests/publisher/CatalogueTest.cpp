@@ -239,6 +239,33 @@ TEST_F(Catalogue, ThePopUpGateShowsThePageUntilTheFirstThreeEntriesWereOpened) {
     EXPECT_TRUE(pop->activeSelf());
 }
 
+// The pop-up pages through entries 0 to 2 with their icons and pictures: a catalogue short of
+// any of them never opens it (it would show one game's title under another's picture).
+TEST_F(Catalogue, ThePopUpStaysShutWithFewerThanThreeCompleteEntries) {
+    struct Case { const char* what; const char* text; };
+    for (Case c : {Case{"two games", "A\ncom.quarrylane.a\nDa\nB\ncom.quarrylane.b\nDb\n"},
+                   Case{"a third id dropped", "A\ncom.quarrylane.a\nDa\nB\ncom.quarrylane.b\nDb\nC\nno-id\nDc\n"},
+                   Case{"no catalogue", "x\n"}}) {
+        SCOPED_TRACE(c.what);
+        MoreGames::ResetClassState();
+        useCatalogue(c.text);
+        MoreGames* m = load(0);
+        SceneObject* pop = m->gameObject().findChild("PopAd");
+        m->ShowLocalAd();
+        EXPECT_FALSE(pop->activeSelf());
+    }
+    // Three games but two pictures.
+    MoreGames::ResetClassState();
+    useCatalogue("A\ncom.quarrylane.a\nDa\nB\ncom.quarrylane.b\nDb\nC\ncom.quarrylane.c\nDc\n");
+    MoreGames* m = load(0);
+    m->big_sprite.pop_back();
+    m->ShowLocalAd();
+    EXPECT_FALSE(m->gameObject().findChild("PopAd")->activeSelf());
+    m->big_sprite.push_back("b2");
+    m->ShowLocalAd();
+    EXPECT_TRUE(m->gameObject().findChild("PopAd")->activeSelf());
+}
+
 TEST_F(Catalogue, ClosingTargetsHideTheirOwnPanelAndCloseAppQuits) {
     MoreGames* m = load(0);
     SceneObject& o = m->gameObject();

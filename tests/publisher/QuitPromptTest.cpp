@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/EngineTypes.h"
 #include "src/publisher/QuitGameNormal.h"
 #include "src/publisher/RateMoreGame.h"
@@ -165,6 +166,26 @@ TEST_F(QuitPrompt, TheShippedOverlayRatesThroughItsCatalogue) {
     Application::setPlatform(RuntimePlatform::Desktop);
     world->findObjectOfType<RateMoreGame>()->RateUs();
     EXPECT_EQ(Application::openedURLs().size(), 1u); // not on Android: nothing
+}
+
+// Modal from the frame it opens: anywhere on the screen a pointer meets the prompt's own
+// backdrop, before the mask behind all panels follows.
+TEST_F(QuitPrompt, TheShippedPromptTakesEveryPointerFromTheFrameItOpens) {
+    world.reset();
+    registerEngineTypes();
+    world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
+    World::setCurrent(world.get());
+    world->activateScene(std::make_unique<Scene>("Empty", 0));
+    world->createObject("Publisher")->addComponent<VantuSdk>();
+    ASSERT_NE(world->instantiate("PromotionOverlay"), nullptr);
+    world->tick(1.0f / 60.0f);
+    VantuSdk::Instance()->OnQuitGame();
+    UiEventSystem& ui = world->service<UiEventSystem>();
+    for (Vec2 p : {Vec2{2, 2}, Vec2{1278, 718}, Vec2{640, 40}, Vec2{20, 360}}) {
+        SceneObject* hit = ui.widgetAt(p);
+        ASSERT_NE(hit, nullptr) << p.x << "," << p.y;
+        EXPECT_EQ(hit->path().rfind("PromotionOverlay/QuitPanel", 0), 0u) << hit->path();
+    }
 }
 
 } // namespace
