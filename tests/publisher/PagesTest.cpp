@@ -223,6 +223,8 @@ TEST_F(Pages, AShortCatalogueStopsTheStepThatAddressesTheMissingEntry) {
     catalogue->big_sprite = {"promo_picture0.png"}; // fewer pictures than the strip holds
     pop->distance = 100.0f;
     catalogue->ShowLocalAd();
+    EXPECT_FALSE(catalogue->popAdObj->activeSelf()) << "the gate keeps a short catalogue's pop-up shut";
+    catalogue->popAdObj->setActive(true); // shown by the scene data: the page copes on its own
     uint64_t mark = Log::lastSeq();
     until([&] { return pop->time > 0.2f; });
     EXPECT_TRUE(Log::containsSince("Routine of PopAdPanel failed", mark));
