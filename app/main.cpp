@@ -1,4 +1,7 @@
-// sitework: command line, headless runner and (where built) the desktop front-end.
+// sitework: command line, headless runner and the desktop front-end.
+// main() reads the options, sets up the process (preferences, platform, seed, game types), reads
+// the script, starts the world and then plays: the window for the game itself, the script runner
+// (headless or in the window) otherwise.
 #include <unistd.h>
 
 #include <cstdio>
@@ -7,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/script/ScriptParser.h"
@@ -18,9 +22,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "src/GameTypes.h"
 
-#ifdef SW_HAVE_WINDOW
 #include "engine/frontend/DesktopWindow.h"
-#endif
 
 #ifndef SW_VERSION
 #define SW_VERSION "0.0.0"
@@ -87,24 +89,29 @@ bool hasDisplay() {
     return (d && *d) || (w && *w);
 }
 
-} // namespace
 
-int main(int argc, char** argv) {
+struct Options {
     bool headless = false, fullscreen = false, quiet = false, vsync = true;
     std::string scriptFile, prefsPath, dataDir, platform;
     float dt = 1.0f / 60.0f;
     long seed = -1;
     int winW = 1280, winH = 720;
+    /// A window run without a script: the game itself.
+    bool interactive() const { return !headless && scriptFile.empty(); }
+};
 
+int usageError(const char* fmt, const std::string& value) {
+    std::fprintf(stderr, "sitework: ");
+    std::fprintf(stderr, fmt, value.c_str());
+    std::fprintf(stderr, "\n%s", kUsage);
+    return 2;
+}
+
+/// Reads the command line into `o`. Returns the exit status when the run ends here (help, version,
+/// a bad option), nothing when the game should go on.
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](const char* name) -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "sitework: %s needs a value\n%s", name, kUsage);
-                std::exit(2);
-            }
-            return argv[++i];
-        };
         if (a == "--help" || a == "-h") {
             printHelp();
             return 0;
@@ -112,168 +119,169 @@ int main(int argc, char** argv) {
             std::printf("sitework %s\n", SW_VERSION);
             return 0;
         } else if (a == "--headless") {
-            headless = true;
-        } else if (a == "--script") {
-            scriptFile = value("--script");
-        } else if (a == "--dt") {
-            std::string v = value("--dt");
-            char* end = nullptr;
-            dt = std::strtof(v.c_str(), &end);
-            if (!end || *end || !(dt > 0.0f) || dt > 1.0f) {
-                std::fprintf(stderr, "sitework: --dt wants seconds in (0, 1], got '%s'\n%s", v.c_str(), kUsage);
-                return 2;
-            }
-        } else if (a == "--seed") {
-            std::string v = value("--seed");
-            char* end = nullptr;
-            seed = std::strtol(v.c_str(), &end, 10);
-            if (!end || *end || seed < 0) {
-                std::fprintf(stderr, "sitework: --seed wants a whole number >= 0, got '%s'\n%s", v.c_str(), kUsage);
-                return 2;
-            }
-        } else if (a == "--prefs") {
-            prefsPath = value("--prefs");
-        } else if (a == "--platform") {
-            platform = value("--platform");
-            if (platform != "android" && platform != "desktop") {
-                std::fprintf(stderr, "sitework: --platform is android or desktop, got '%s'\n%s", platform.c_str(), kUsage);
-                return 2;
-            }
-        } else if (a == "--data") {
-            dataDir = value("--data");
-        } else if (a == "--window") {
-            std::string v = value("--window");
-            if (std::sscanf(v.c_str(), "%dx%d", &winW, &winH) != 2 || winW < 160 || winH < 120) {
-                std::fprintf(stderr, "sitework: --window wants WxH, e.g. 1280x720, got '%s'\n%s", v.c_str(), kUsage);
-                return 2;
-            }
+            o.headless = true;
         } else if (a == "--fullscreen") {
-            fullscreen = true;
+            o.fullscreen = true;
         } else if (a == "--no-vsync") {
-            vsync = false;
+            o.vsync = false;
         } else if (a == "--quiet") {
-            quiet = true;
-        } else {
-            std::fprintf(stderr, "sitework: unknown option '%s'\n%s", a.c_str(), kUsage);
-            return 2;
+            o.quiet = true;
+        } else if (a != "--script" && a != "--dt" && a != "--seed" && a != "--prefs" && a != "--platform" &&
+                   a != "--data" && a != "--window") {
+            return usageError("unknown option '%s'", a);
+        } else if (i + 1 >= argc) {
+            return usageError("%s needs a value", a);
+        } else if (std::string v = argv[++i]; a == "--script") {
+            o.scriptFile = v;
+        } else if (a == "--prefs") {
+            o.prefsPath = v;
+        } else if (a == "--data") {
+            o.dataDir = v;
+        } else if (a == "--dt") {
+            char* end = nullptr;
+            o.dt = std::strtof(v.c_str(), &end);
+            if (!end || *end || !(o.dt > 0.0f) || o.dt > 1.0f) return usageError("--dt wants seconds in (0, 1], got '%s'", v);
+        } else if (a == "--seed") {
+            char* end = nullptr;
+            o.seed = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || o.seed < 0) return usageError("--seed wants a whole number >= 0, got '%s'", v);
+        } else if (a == "--platform") {
+            o.platform = v;
+            if (v != "android" && v != "desktop") return usageError("--platform is android or desktop, got '%s'", v);
+        } else if (std::sscanf(v.c_str(), "%dx%d", &o.winW, &o.winH) != 2 || o.winW < 160 || o.winH < 120) {
+            return usageError("--window wants WxH, e.g. 1280x720, got '%s'", v); // --window
         }
     }
-    if (!headless && !hasDisplay()) {
-        headless = true;
-    }
-#ifndef SW_HAVE_WINDOW
-    if (!headless) {
-        // Built without the window front-end: play headless so the command still does something useful.
-        std::fprintf(stderr, "sitework: this build has no desktop window; running headless\n");
-        headless = true;
-    }
-    (void)fullscreen;
-    (void)vsync;
-#endif
-    if (dataDir.empty()) dataDir = findDataDir();
-    if (quiet) Log::setEchoLevel(LogLevel::Warning);
+    return std::nullopt;
+}
 
-    // A window run without a script is the game itself; headless runs play the demo script.
-    bool interactive = !headless && scriptFile.empty();
-    if (scriptFile.empty() && headless) {
-        scriptFile = dataDir + "/demo/demo.play";
-        std::printf("sitework: playing the demo script %s\n", scriptFile.c_str());
+/// Fills in what the command line left open: headless without a display, the data folder, the
+/// demo script for a headless run without one.
+void completeOptions(Options& o) {
+    if (!o.headless && !hasDisplay()) o.headless = true;
+    if (o.dataDir.empty()) o.dataDir = findDataDir();
+    if (o.scriptFile.empty() && o.headless) {
+        o.scriptFile = o.dataDir + "/demo/demo.play";
+        std::printf("sitework: playing the demo script %s\n", o.scriptFile.c_str());
     }
+}
 
-    // Preference store: a headless script run never touches the player's own progress.
-    std::string tmpDir;
-    if (prefsPath.empty()) {
-        if (headless) {
+/// The preference store, the platform answer, the seed and the game's types. A headless run without
+/// --prefs uses a fresh store in `tmpDir`, so it never touches the player's own progress.
+bool setUpProcess(Options& o, std::string& tmpDir) {
+    if (o.quiet) Log::setEchoLevel(LogLevel::Warning);
+    if (o.prefsPath.empty()) {
+        if (o.headless) {
             char tmpl[] = "/tmp/sitework-XXXXXX";
             if (!mkdtemp(tmpl)) {
                 std::fprintf(stderr, "sitework: cannot create a temporary folder\n");
-                return 3;
+                return false;
             }
             tmpDir = tmpl;
-            prefsPath = tmpDir + "/prefs.txt";
+            o.prefsPath = tmpDir + "/prefs.txt";
         } else {
-            prefsPath = PreferenceStore::defaultPath();
+            o.prefsPath = PreferenceStore::defaultPath();
         }
     }
-    PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(prefsPath));
-    Application::setPlatform(platform == "desktop" ? RuntimePlatform::Desktop
-                                                   : (platform == "android" || headless) ? RuntimePlatform::Android
-                                                                                         : RuntimePlatform::Desktop);
-    Random::seed(static_cast<uint32_t>(seed >= 0 ? seed : 1));
-    Application::setLaunchEnabled(!headless);
-
+    PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(o.prefsPath));
+    bool android = o.platform == "android" || (o.platform.empty() && o.headless);
+    Application::setPlatform(android ? RuntimePlatform::Android : RuntimePlatform::Desktop);
+    Random::seed(static_cast<uint32_t>(o.seed >= 0 ? o.seed : 1));
+    Application::setLaunchEnabled(!o.headless);
     registerGameTypes();
+    return true;
+}
 
+/// Reads and parses the script. Returns the exit status on failure.
+std::optional<int> readScript(const std::string& file, script::Script& out) {
+    std::string text;
+    if (!readFile(file, text)) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file.c_str());
+        return 2;
+    }
+    auto parsed = script::parseScript(text, file);
+    if (auto* err = std::get_if<script::ParseError>(&parsed)) {
+        std::printf("%s\n", err->message.c_str());
+        return 2;
+    }
+    out = std::move(std::get<script::Script>(parsed));
+    return std::nullopt;
+}
+
+/// Settings, the build list and the first scene (unless the script starts by loading one).
+/// Returns false, having said why, when the game cannot start.
+bool startWorld(World& world, const Options& o, const script::Script& s) {
+    world.setScreenSize(o.winW, o.winH);
+    if (std::string e = world.loadBuildList(); !e.empty()) {
+        std::fprintf(stderr, "sitework: %s\n", e.c_str());
+        return false;
+    }
+    bool firstIsLoad = !s.commands.empty() && std::holds_alternative<script::Load>(s.commands.front().body);
+    if (firstIsLoad) return true;
+    if (std::string e = world.loadSceneNow(0); !e.empty()) {
+        std::fprintf(stderr, "sitework: %s\n", e.c_str());
+        return false;
+    }
+    return true;
+}
+
+/// Opens the desktop window, or returns nothing after saying why it could not.
+std::unique_ptr<gfx::DesktopWindow> openWindow(World& world, const Options& o) {
+    gfx::WindowOptions wo;
+    wo.width = o.winW;
+    wo.height = o.winH;
+    wo.fullscreen = o.fullscreen;
+    wo.vsync = o.vsync;
+    auto window = std::make_unique<gfx::DesktopWindow>(world);
+    if (std::string e = window->open(wo); !e.empty()) {
+        std::fprintf(stderr, "sitework: %s (--headless runs without a window)\n", e.c_str());
+        return nullptr;
+    }
+    return window;
+}
+
+/// Plays the script, headless or in the window. The script's clock stays the fixed step, so a run in
+/// the window repeats a headless one.
+int runScript(World& world, const Options& o, gfx::DesktopWindow* window, const script::Script& s) {
+    RunnerOptions opts;
+    opts.dt = o.dt;
+    opts.headless = o.headless;
+    if (window) {
+        opts.frame = [window](float step) { window->frame(step); };
+        opts.screenshot = [window](const std::string& file) { return window->screenshot(file); };
+    }
+    ScriptRunner runner(world, opts);
+    return runner.run(s);
+}
+
+/// Exit 3 when the game cannot start: settings, build list, first scene, window.
+int play(const Options& o, const script::Script& s) {
+    try {
+        Settings::loadGlobal(o.dataDir);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "sitework: %s\n", e.what());
+        return 3;
+    }
+    World world({o.dataDir});
+    if (!startWorld(world, o, s)) return 3;
+    std::unique_ptr<gfx::DesktopWindow> window;
+    if (!o.headless && !(window = openWindow(world, o))) return 3;
+    int status = o.interactive() ? window->run() : runScript(world, o, window.get(), s);
+    world.shutdown();
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (std::optional<int> done = parseOptions(argc, argv, o)) return *done;
+    completeOptions(o);
+    std::string tmpDir;
+    if (!setUpProcess(o, tmpDir)) return 3;
     script::Script s;
-    if (!interactive) {
-        std::string text;
-        if (!readFile(scriptFile, text)) {
-            std::fprintf(stderr, "%s: cannot read the script\n", scriptFile.c_str());
-            return 2;
-        }
-        auto parsed = script::parseScript(text, scriptFile);
-        if (auto* err = std::get_if<script::ParseError>(&parsed)) {
-            std::printf("%s\n", err->message.c_str());
-            return 2;
-        }
-        s = std::move(std::get<script::Script>(parsed));
-    }
-
-    int status = 0;
-    {
-        try {
-            Settings::loadGlobal(dataDir);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "sitework: %s\n", e.what());
-            return 3;
-        }
-        World world({dataDir});
-        world.setScreenSize(winW, winH);
-        if (std::string e = world.loadBuildList(); !e.empty()) {
-            std::fprintf(stderr, "sitework: %s\n", e.c_str());
-            return 3;
-        }
-        bool firstIsLoad = !s.commands.empty() && std::holds_alternative<script::Load>(s.commands.front().body);
-        if (!firstIsLoad) {
-            if (std::string e = world.loadSceneNow(0); !e.empty()) {
-                std::fprintf(stderr, "sitework: %s\n", e.c_str());
-                return 3;
-            }
-        }
-#ifdef SW_HAVE_WINDOW
-        std::unique_ptr<gfx::DesktopWindow> window;
-        if (!headless) {
-            gfx::WindowOptions wo;
-            wo.width = winW;
-            wo.height = winH;
-            wo.fullscreen = fullscreen;
-            wo.vsync = vsync;
-            window = std::make_unique<gfx::DesktopWindow>(world);
-            if (std::string e = window->open(wo); !e.empty()) {
-                std::fprintf(stderr, "sitework: %s (--headless runs without a window)\n", e.c_str());
-                return 3;
-            }
-        }
-        if (interactive) {
-            status = window->run();
-        } else
-#endif
-        {
-            RunnerOptions opts;
-            opts.dt = dt;
-            opts.headless = headless;
-#ifdef SW_HAVE_WINDOW
-            if (window) {
-                // The script's clock stays the fixed step, so a run in the window repeats a headless one.
-                opts.frame = [&window](float step) { window->frame(step); };
-                opts.screenshot = [&window](const std::string& file) { return window->screenshot(file); };
-            }
-#endif
-            ScriptRunner runner(world, opts);
-            status = runner.run(s);
-        }
-        world.shutdown();
-    }
+    std::optional<int> bad = o.interactive() ? std::nullopt : readScript(o.scriptFile, s);
+    int status = bad ? *bad : play(o, s);
     if (!tmpDir.empty()) {
         std::error_code ec;
         fs::remove_all(tmpDir, ec);
