@@ -15,7 +15,8 @@ them by name. Every dialog and full-screen panel opens with a backdrop that take
 nothing behind an open dialog can be pressed. The layout is for 1280x720 and scales with the
 screen; controls hang from the corners, so tall and wide phones keep them at the thumbs.
 
-The canvas binds to "GameController" and "Main Camera", roots of the scene that places it.
+The canvas binds to "GameController", "Main Camera" and "VehicleManager/Excavator" (its travel
+buttons), roots of the scene that places it.
 `--check` compares the committed files with what this script would write (CI runs it).
 """
 import json
@@ -108,10 +109,26 @@ def group(name, children, active=True):
 # --- the canvas ----------------------------------------------------------------------------
 
 BR, BL, TR, TL = (1, 0), (0, 0), (1, 1), (0, 1)
+DUMPER_DRIVE = "VehicleControls/Drive/DumperDrive/"
+
+
+EXCAVATOR = "VehicleManager/Excavator"
+
+
+def travel(name, label, anchor, pos, size=(140, 140)):
+    """An excavator travel button: held down it passes true to its method, released false."""
+    return {"name": name, "components": [
+        rect(anchor, pos, size), image((1, 0.85, 0.4, 0.8)),
+        {"type": "PointerTrigger", "entries": [
+            {"eventID": "PointerDown", "callback": [call(EXCAVATOR, "ExcavatorScript", name, True)]},
+            {"eventID": "PointerUp", "callback": [call(EXCAVATOR, "ExcavatorScript", name, False)]}]}],
+        "children": [text("Label", label, size)]}
 
 
 def driving_controls():
-    return group("VehicleControls", [
+    # Drive/ holds one child per machine (0 dumper truck, 1 excavator): the interface shows only
+    # the active machine's buttons, so nothing on screen is dead for the machine being driven.
+    dumper = group("DumperDrive", [
         hold("RacePressed", "GO", "RacePressed", "RaceRelease", BR, (-20, 150), (120, 160)),
         hold("ReversePressed", "R", "ReversePressed", "ReverseRelease", BR, (-20, 7), (120, 120)),
         hold("BreakPressed", "BRAKE", "BreakPressed", "BreakReleased", BR, (-139.4, 7), (120, 120)),
@@ -123,12 +140,23 @@ def driving_controls():
         {"name": "SteeringWheel", "active": False, "components": [rect(BL, (30, 20), (260, 260)),
                                                                   image((1, 1, 1, 0.9), alphaMask="ring:0.35"),
                                                                   {"type": "SteeringWheelScript",
-                                                                   "UI_Element": "VehicleControls/SteeringWheel"}]},
+                                                                   "UI_Element": DUMPER_DRIVE + "SteeringWheel"}]},
         {"name": "EngineOnButton", "active": False, "components": [rect(BR, (-400, 7), (110, 110)), image(),
                                                                    {"type": "Button", "onClick": []}],
          "children": [text("Label", "ENGINE", (110, 110))]},
         {"name": "gearBox", "active": False, "components": [rect(BR, (-400, 130), (90, 220)), image((0.3, 0.3, 0.3, 0.8))],
          "children": [text("Label", "D / R", (90, 220))]},
+    ])
+    excavator = group("ExcavatorDrive", [
+        travel("DriveForward", "FWD", BR, (-20, 150), (120, 160)),
+        travel("DriveReverse", "BACK", BR, (-20, 7), (120, 120)),
+        travel("LeftTurn", "<", BL, (30, 20)),
+        travel("RightTurn", ">", BL, (190, 20)),
+        button("DriveTogle", "MODE", [call(EXCAVATOR, "ExcavatorScript", "DriveTogle")], BR, (-139.4, 7), (120, 120),
+               (0.6, 0.6, 0.6, 0.9)),
+    ], active=False)
+    return group("VehicleControls", [
+        group("Drive", [dumper, excavator]),
         button("SwitchControls", "TOOLS", [ui("SwitchControls")], TR, (-320, -20), (100, 60)),
     ])
 
@@ -161,9 +189,13 @@ def dialogs(links):
     highlight = lambda name: {"name": name, "active": False,
                               "components": [rect((0.5, 0.5), (0, 0), (236, 80)), image((0.2, 0.9, 0.3, 0.6), raycast=False)]}
     return [
+        # One page per machine (child i for machine i): the interface shows the active machine's.
         panel("helpScreen", "Use the sticks to work the machine", [
-            text("Help", "Left stick: boom and turn. Right stick: arm and bucket. DRIVE: back to driving.", (580, 160),
-                 (0, 20), font=22),
+            group("Pages", [
+                text("DumperHelp", "Bed stick: up tips the bed, down lowers it. DRIVE: back to driving.", (580, 160),
+                     (0, 20), font=22),
+                text("ExcavatorHelp", "Left stick: boom and turn. Right stick: arm and bucket. DRIVE: back to "
+                     "driving.", (580, 160), (0, 20), font=22)]),
             button("HelpScreenCross", "X", [ui("HelpScreenCross")], TR, (-10, -10), (60, 60))]),
         panel("revivePanel", "Stuck in the water!", row([
             button("Watch", "WATCH VIDEO", [ui("Watch")]),
@@ -203,7 +235,7 @@ def dialogs(links):
 def canvas(links):
     return {
         "comment": "Generated by scripts/gen_canvas.py: edit the script, not this file. The in-game interface; "
-                   "binds to the scene roots GameController and Main Camera.",
+                   "binds to the scene roots GameController, Main Camera and VehicleManager/Excavator.",
         "object": {
             "name": "Canvas",
             "components": [
@@ -300,10 +332,11 @@ def map_rig(site_centre, site_half):
 def ui_manager():
     c = "Canvas/"
     fields = {
-        "EngineOnButton": "VehicleControls/EngineOnButton", "SteerButtons": "VehicleControls/SteerButtons",
-        "SteeringWheel": "VehicleControls/SteeringWheel", "BrakeButton": "VehicleControls/BreakPressed",
-        "HandBrakeButton": "VehicleControls/HandBrakeButton", "gearBox": "VehicleControls/gearBox",
+        "EngineOnButton": DUMPER_DRIVE + "EngineOnButton", "SteerButtons": DUMPER_DRIVE + "SteerButtons",
+        "SteeringWheel": DUMPER_DRIVE + "SteeringWheel", "BrakeButton": DUMPER_DRIVE + "BreakPressed",
+        "HandBrakeButton": DUMPER_DRIVE + "HandBrakeButton", "gearBox": DUMPER_DRIVE + "gearBox",
         "VehicleControls": "VehicleControls", "VehicleToolControls": "VehicleToolControls",
+        "VehicleDriveControls": "VehicleControls/Drive", "helpScreenPages": "helpScreen/Box/Pages",
         "parkingBar": "parkingBar", "HowToPlayDialoge": "HowToPlayDialoge", "ObjectiveDialoge": "ObjectiveDialoge",
         "PauseDialoge": "PauseDialoge", "GameCompleteDialoge": "GameCompleteDialoge",
         "GameCompleteDialoge2": "GameCompleteDialoge2", "GameFailDialoge": "GameFailDialoge",

@@ -753,8 +753,18 @@ Command::Body parseLoad(Args& a) {
 }
 
 Command::Body parseDrag(Args& a) {
+    Path path = a.path();
+    if (a.accept("arc")) {
+        a.setCommand("drag arc");
+        DragArc c;
+        c.path = std::move(path);
+        c.degrees = a.number("DEGREES");
+        c.seconds = a.nonNegative("SECONDS");
+        a.end();
+        return c;
+    }
     Drag c;
-    c.path = a.path();
+    c.path = std::move(path);
     c.dx = a.number("DX");
     c.dy = a.number("DY");
     c.seconds = a.nonNegative("SECONDS");
@@ -839,6 +849,7 @@ const char* nameOf(const Click&) { return "click"; }
 const char* nameOf(const Press&) { return "press"; }
 const char* nameOf(const Release&) { return "release"; }
 const char* nameOf(const Drag&) { return "drag"; }
+const char* nameOf(const DragArc&) { return "drag"; } // "drag PATH arc ..."
 const char* nameOf(const Key&) { return "key"; }
 const char* nameOf(const Axis&) { return "axis"; }
 const char* nameOf(const Virtual&) { return "virtual"; }

@@ -107,6 +107,13 @@ struct Drag {
     double seconds = 0.0;
     bool operator==(const Drag&) const = default;
 };
+// Turns a widget by hand: pointer down on it straight above its centre, then around the centre.
+struct DragArc {
+    Path path;
+    double degrees = 0.0; ///< positive clockwise on the screen
+    double seconds = 0.0;
+    bool operator==(const DragArc&) const = default;
+};
 struct Key {
     KeyAction action = KeyAction::Tap;
     std::string name; ///< lower case: "a", "7", "space", "lshift" ...
@@ -225,7 +232,7 @@ struct Dump {
 
 struct Command {
     using Body = std::variant<Seed, Platform, PrefSet, PrefDelete, PrefClear, Load, Wait, WaitFrames,
-                              WaitUntil, Click, Press, Release, Drag, Key, Axis, Virtual, Tilt, Call, DriveTo,
+                              WaitUntil, Click, Press, Release, Drag, DragArc, Key, Axis, Virtual, Tilt, Call, DriveTo,
                               Place, ExpectPref, ExpectActive, ExpectInactive, ExpectTimescale, ExpectText,
                               ExpectLog, ExpectEvent, ExpectScene, ExpectField, ExpectNear, ExpectToast,
                               ExpectOpened, AdvertReady, AdvertOutcome, Screenshot, Dump>;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/app/Application.h"
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiGeometry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -170,8 +172,8 @@ SceneObject* ScriptRunner::resolve(const Path& p, std::string& why) const {
 
 int ScriptRunner::run(const Script& s) {
     file_ = s.file;
-    std::map<std::string, uint64_t> eventBase;
-    for (EventBase* e : EventBase::all()) eventBase[e->name()] = e->raiseCount();
+    eventBase_.clear();
+    for (EventBase* e : EventBase::all()) eventBase_[e->name()] = e->raiseCount();
     auto wall0 = std::chrono::steady_clock::now();
 
     for (const Command& c : s.commands) {
@@ -182,7 +184,6 @@ int ScriptRunner::run(const Script& s) {
         }
         if (world_.quitRequested()) break;
     }
-    (void)eventBase;
 
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     double ratio = wall > 0 ? simulated_ / wall : 0;
@@ -195,69 +196,24 @@ int ScriptRunner::run(const Script& s) {
 
 namespace {
 
-/// The first live component of a registered type name, in scene order.
-Component* findByTypeName(World& world, const std::string& type) {
+Component* componentOfType(SceneObject& o, const std::string& type) {
     const TypeInfo* info = TypeRegistry::instance().find(type);
     if (!info || !info->isInstance) return nullptr;
-    Component* found = nullptr;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (c->isActiveAndEnabled() && info->isInstance(c.get())) {
-                found = c.get();
-                return;
-            }
-        for (auto& ch : o.children()) walk(*ch);
-    };
-    for (Scene* s : world.loadedScenes())
-        for (auto& r : s->roots()) walk(*r);
-    return found;
+    for (auto& c : o.components())
+        if (info->isInstance(c.get())) return c.get();
+    return nullptr;
 }
+
+/// A class-level field as the game shows it (false / 0 when the type or field is unknown).
+json classField(const std::string& type, const std::string& field) {
+    const TypeInfo* info = TypeRegistry::instance().find(type);
+    const FieldInfo* f = info ? info->field(field) : nullptr;
+    return f && f->isStatic ? f->get(nullptr) : json();
+}
+
+Path pathOf(const std::string& text) { return std::get<Path>(parsePath(text)); }
 
 } // namespace
-
-int ScriptRunner::driveExcavator(Component& travel, SceneObject& vehicle, SceneObject& target, const DriveTo& c,
-                                 int line) {
-    // The excavator travels on its buttons: forward, and a swing about either tread to turn.
-    auto& reg = TypeRegistry::instance();
-    auto hold = [&](const char* method, bool on) { reg.callMethod(travel, method, on); };
-    if (!getField(travel, "InDriveMode").get<bool>()) reg.callMethod(travel, "DriveTogle");
-    std::string held;
-    auto set = [&](const std::string& want) {
-        if (want == held) return;
-        if (!held.empty()) hold(held.c_str(), false);
-        if (!want.empty()) hold(want.c_str(), true);
-        held = want;
-    };
-    double elapsed = 0;
-    while (true) {
-        Vec3 local = vehicle.transform().inverseTransformPoint(target.transform().position());
-        local.y = 0;
-        float dist = local.length();
-        if (dist <= c.within) {
-            set("");
-            ++passed_;
-            return 0;
-        }
-        if (world_.time().timeScale == 0.0f) {
-            set("");
-            std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level), %.1f m short\n",
-                        file_.c_str(), line, c.path.text.c_str(), dist);
-            ++passed_;
-            return 0;
-        }
-        if (elapsed >= c.timeout) {
-            set("");
-            check(false, line, "to reach " + c.path.text + " within " + num(c.timeout) + " s", num(dist) + " m short");
-            return 0;
-        }
-        float angle = std::atan2(local.x, local.z) * mathf::Rad2Deg;
-        set(angle > 12.0f ? "RightTurn" : angle < -12.0f ? "LeftTurn" : "DriveForward");
-        frame();
-        elapsed += opts_.dt;
-        if (world_.quitRequested()) return 0;
-    }
-}
 
 bool ScriptRunner::reachable(const Path& p, int line, Vec2& at) {
     std::string why;
@@ -279,6 +235,153 @@ bool ScriptRunner::reachable(const Path& p, int line, Vec2& at) {
     return true;
 }
 
+bool ScriptRunner::reachableAt(const Path& p, int line, Vec2 point) {
+    std::string why;
+    SceneObject* o = resolve(p, why);
+    if (!o) {
+        check(false, line, "a widget at " + p.text, why);
+        return false;
+    }
+    PointerReach r = world_.service<UiEventSystem>().reachAt(*o, point);
+    if (!r.ok) {
+        check(false, line, "a pointer to reach " + p.text, r.reason);
+        return false;
+    }
+    return true;
+}
+
+bool ScriptRunner::widgetBox(const Path& p, Vec2& centre, Vec2& half) const {
+    std::string why;
+    SceneObject* o = resolve(p, why);
+    if (!o) return false;
+    LaidOut l = ui::layoutChain(*o);
+    if (!l.canvas) return false;
+    Vec3 c[4];
+    l.corners(c);
+    centre = {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    half = {std::fabs(c[2].x - c[0].x) * 0.5f, std::fabs(c[2].y - c[0].y) * 0.5f};
+    return true;
+}
+
+// --- drive to ------------------------------------------------------------------------------
+//
+// A driver at the screen: it holds the active machine's on-screen controls with pointers (or,
+// on the desktop rules, the steering keys), exactly as `press` and `release` would, and reads
+// only what the player can see or feel (where the machine is, how fast it goes).
+
+class Driver {
+public:
+    Driver(ScriptRunner& r, int line) : r_(r), line_(line), ui_(r.world_.service<UiEventSystem>()) {}
+    ~Driver() { releaseAll(); }
+
+    /// Fails the line naming the first control that a pointer cannot reach.
+    bool canReach(const std::vector<std::string>& paths) {
+        for (const auto& p : paths) {
+            std::string why;
+            SceneObject* o = r_.resolve(pathOf(p), why);
+            std::string reason;
+            if (!o) reason = "missing (" + why + ")";
+            else if (!o->activeInHierarchy()) reason = "hidden ('" + o->path() + "' is inactive)";
+            else if (PointerReach reach = ui_.reach(*o); !reach.ok) reason = reach.reason;
+            if (!reason.empty()) {
+                r_.check(false, line_, "drive to: the control " + p + " within a pointer's reach", reason);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    /// Holds (on) or lets go of one widget; false (and a failed line) when it cannot be pressed.
+    bool hold(const std::string& path, bool on) {
+        auto it = held_.find(path);
+        if (!on) {
+            if (it != held_.end()) {
+                ui_.pointerUp(it->second.first, it->second.second);
+                held_.erase(it);
+            }
+            return true;
+        }
+        if (it != held_.end()) return true;
+        if (!canReach({path})) return false;
+        std::string why;
+        PointerReach reach = ui_.reach(*r_.resolve(pathOf(path), why));
+        int id = r_.nextPointer_++;
+        ui_.pointerDown(id, reach.point);
+        held_[path] = {id, reach.point};
+        return true;
+    }
+
+    /// Holds exactly one of the given widgets (or none, with an empty name).
+    bool holdOnly(const std::vector<std::string>& group, const std::string& want) {
+        for (const auto& g : group)
+            if (g != want) hold(g, false);
+        return want.empty() || hold(want, true);
+    }
+
+    void key(const std::string& name, bool down) {
+        bool isDown = keys_.count(name) > 0;
+        if (down == isDown) return;
+        Input& in = r_.world_.service<Input>();
+        if (down) {
+            in.pressKey(name);
+            keys_.insert(name);
+        } else {
+            in.releaseKey(name);
+            keys_.erase(name);
+        }
+    }
+
+    /// Turns the steering wheel toward `degrees` by moving a pointer held on its ring.
+    bool wheel(const std::string& path, float degrees) {
+        Input& in = r_.world_.service<Input>();
+        (void)in;
+        if (!wheelHeld_) {
+            Vec2 half;
+            if (!r_.widgetBox(pathOf(path), wheelCentre_, half)) return canReach({path});
+            wheelRadius_ = 0.75f * std::min(half.x, half.y);
+            wheelPhi_ = 0;
+            Vec2 at = wheelPoint();
+            if (!canReach({path}) || !r_.reachableAt(pathOf(path), line_, at)) return false;
+            wheelPointer_ = r_.nextPointer_++;
+            ui_.pointerDown(wheelPointer_, at);
+            wheelHeld_ = true;
+            return true; // the press itself turns nothing
+        }
+        float now = classField("SteeringWheelScript", "wheelAngle").get<float>();
+        float step = mathf::clamp(degrees - now, -15.0f, 15.0f);
+        if (std::fabs(step) < 0.5f) return true;
+        wheelPhi_ += step;
+        ui_.pointerMove(wheelPointer_, wheelPoint());
+        return true;
+    }
+
+    void releaseAll() {
+        for (auto& [path, h] : held_) ui_.pointerUp(h.first, h.second);
+        held_.clear();
+        for (const auto& k : std::set<std::string>(keys_)) key(k, false);
+        if (wheelHeld_) {
+            ui_.pointerUp(wheelPointer_, wheelPoint());
+            wheelHeld_ = false;
+        }
+    }
+
+private:
+    Vec2 wheelPoint() const {
+        float a = wheelPhi_ * mathf::Deg2Rad; // clockwise from screen up
+        return {wheelCentre_.x + wheelRadius_ * std::sin(a), wheelCentre_.y + wheelRadius_ * std::cos(a)};
+    }
+
+    ScriptRunner& r_;
+    int line_;
+    UiEventSystem& ui_;
+    std::map<std::string, std::pair<int, Vec2>> held_;
+    std::set<std::string> keys_;
+    bool wheelHeld_ = false;
+    int wheelPointer_ = 0;
+    Vec2 wheelCentre_{};
+    float wheelRadius_ = 0, wheelPhi_ = 0;
+};
+
 int ScriptRunner::driveTo(const DriveTo& c, int line) {
     std::string why;
     SceneObject* target = resolve(c.path, why);
@@ -287,52 +390,70 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
         return 0;
     }
     SceneObject* vehicle = world_.findWithTag("Vehicle");
-    Component* controls = findByTypeName(world_, "GameController");
-    if (!vehicle || !controls) {
-        check(false, line, "an active machine with its drive controls", vehicle ? "no GameController" : "no machine tagged Vehicle");
+    if (!vehicle) {
+        check(false, line, "an active machine to drive", "no machine tagged Vehicle");
         return 0;
     }
-    const TypeInfo* excavatorType = TypeRegistry::instance().find("ExcavatorScript");
-    Component* excavator = nullptr;
-    if (excavatorType)
-        for (auto& comp : vehicle->components())
-            if (excavatorType->isInstance(comp.get())) excavator = comp.get();
-    if (excavator) return driveExcavator(*excavator, *vehicle, *target, c, line);
-    auto& reg = TypeRegistry::instance();
-    auto press = [&](const char* method) { reg.callMethod(*controls, method); };
+    if (world_.time().timeScale == 0.0f) {
+        std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level)\n", file_.c_str(), line,
+                    c.path.text.c_str());
+        ++passed_;
+        return 0;
+    }
+    Driver d(*this, line);
+    const bool excavator = componentOfType(*vehicle, "ExcavatorScript") != nullptr;
     const bool android = Application::isAndroid();
-    Input& input = world_.service<Input>();
-    std::string held; // "race", "reverse" or ""
-    std::string turning;
-    auto throttle = [&](const std::string& want) {
-        if (want == held) return;
-        if (held == "race") press("RaceRelease");
-        if (held == "reverse") press("ReverseRelease");
-        if (want == "race") press("RacePressed");
-        if (want == "reverse") press("ReversePressed");
-        held = want;
-    };
-    auto steer = [&](float s) {
-        if (!android) {
-            input.setAxisOverride("Horizontal", s);
-            return;
+
+    // The controls this machine shows, by what they do.
+    const std::string fwd = excavator ? "//ExcavatorDrive/DriveForward" : "//DumperDrive/RacePressed";
+    const std::string back = excavator ? "//ExcavatorDrive/DriveReverse" : "//DumperDrive/ReversePressed";
+    const std::string brakeButton = "//DumperDrive/BreakPressed";
+    const std::string left = excavator ? "//ExcavatorDrive/LeftTurn" : "//DumperDrive/SteerButtons/LeftTurn";
+    const std::string right = excavator ? "//ExcavatorDrive/RightTurn" : "//DumperDrive/SteerButtons/RightTurn";
+    const std::string wheel = "//DumperDrive/SteeringWheel";
+    enum class Steer { Buttons, Keys, Wheel, Tilt } steerBy = Steer::Buttons;
+    if (!excavator) {
+        if (classField("Constants", "isSteeringWheel") == json(true)) steerBy = Steer::Wheel;
+        else if (classField("Constants", "isSteertilt") == json(true)) steerBy = Steer::Tilt;
+        else if (!android) steerBy = Steer::Keys;
+    }
+    std::vector<std::string> needed = {fwd, back};
+    if (!excavator) needed.push_back(brakeButton);
+    if (steerBy == Steer::Buttons) needed.insert(needed.end(), {left, right});
+    if (steerBy == Steer::Wheel) needed.push_back(wheel);
+    if (excavator) {
+        Component* travel = componentOfType(*vehicle, "ExcavatorScript");
+        if (!getField(*travel, "InDriveMode").get<bool>()) {
+            // Travel is switched off: the mode button turns it on, as a player would find.
+            Vec2 at;
+            if (!d.canReach({"//ExcavatorDrive/DriveTogle"}) || !reachable(pathOf("//ExcavatorDrive/DriveTogle"), line, at))
+                return 0;
+            int id = nextPointer_++;
+            auto& ui = world_.service<UiEventSystem>();
+            ui.pointerDown(id, at);
+            ui.pointerUp(id, at);
+            frame();
         }
-        std::string want = s < -0.25f ? "left" : s > 0.25f ? "right" : "";
-        if (want == turning) return;
-        press(want == "left" ? "LeftTurn" : want == "right" ? "RightTurn" : "Turnreleased");
-        turning = want;
+    }
+    if (!d.canReach(needed)) return 0;
+
+    Input& input = world_.service<Input>();
+    const Vec3 level = input.acceleration();
+    bool ok = true;
+    auto steer = [&](float s) {
+        switch (steerBy) {
+        case Steer::Buttons: ok = d.holdOnly({left, right}, s < -0.25f ? left : s > 0.25f ? right : "") && ok; break;
+        case Steer::Keys:
+            d.key("left", s < -0.25f);
+            d.key("right", s > 0.25f);
+            break;
+        case Steer::Wheel: ok = d.wheel(wheel, s * 180.0f) && ok; break;
+        case Steer::Tilt: input.setAcceleration({s, level.y, level.z}); break;
+        }
     };
-    bool braking = false;
-    auto brake = [&](bool on) {
-        if (on == braking) return;
-        press(on ? "BreakPressed" : "BreakReleased");
-        braking = on;
-    };
-    auto releaseAll = [&] {
-        throttle("");
-        steer(0.0f);
-        if (!android) input.clearAxisOverride("Horizontal");
-        brake(false);
+    auto stop = [&] {
+        d.releaseAll();
+        if (steerBy == Steer::Tilt) input.setAcceleration(level);
     };
 
     double elapsed = 0, slowFor = 0, reverseLeft = 0;
@@ -342,100 +463,105 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
         local.y = 0;
         float dist = local.length();
         if (dist <= c.within) {
-            releaseAll();
+            stop();
             ++passed_;
             return 0;
         }
         if (world_.time().timeScale == 0.0f) {
-            releaseAll();
+            stop();
             std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level), %.1f m short\n",
                         file_.c_str(), line, c.path.text.c_str(), dist);
             ++passed_;
             return 0;
         }
         if (elapsed >= c.timeout) {
-            releaseAll();
+            stop();
             check(false, line, "to reach " + c.path.text + " within " + num(c.timeout) + " s", num(dist) + " m short");
             return 0;
         }
         float angle = std::atan2(local.x, local.z) * mathf::Rad2Deg; // + right of the nose
-        Vec3 v{};
-        if (auto* body = vehicle->getComponent<RigidBody>()) v = body->velocity;
-        float speed = v.length();
-        if (reverseLeft > 0) {
-            // Unstick: back out with the wheel turned the other way.
-            reverseLeft -= opts_.dt;
-            brake(false);
-            throttle("reverse");
-            steer(reverseSteer);
+        if (excavator) {
+            // Forward, or a swing about either tread to turn toward the goal.
+            ok = d.holdOnly({fwd, left, right}, angle > 12.0f ? right : angle < -12.0f ? left : fwd);
         } else {
-            float s = mathf::clamp(angle / 25.0f, -1.0f, 1.0f);
-            bool behind = std::fabs(angle) > 110.0f && dist < 12.0f;
-            // Slow down near the goal and in tight turns, as a driver would.
-            float wanted = std::min(14.0f, 1.5f + dist * 0.35f);
-            if (std::fabs(angle) > 45.0f) wanted = std::min(wanted, 5.0f);
-            if (behind) {
-                throttle("reverse");
-                steer(-s);
-                brake(false);
-            } else if (speed > wanted + 2.0f) {
-                throttle("");
-                brake(true);
-                steer(s);
+            Vec3 v{};
+            if (auto* body = vehicle->getComponent<RigidBody>()) v = body->velocity;
+            float speed = v.length();
+            bool throttleHeld = false;
+            if (reverseLeft > 0) {
+                // Unstick: back out with the wheels turned the other way.
+                reverseLeft -= opts_.dt;
+                ok = d.holdOnly({fwd, back, brakeButton}, back);
+                throttleHeld = true;
+                steer(reverseSteer);
             } else {
-                brake(false);
-                throttle(speed < wanted ? "race" : "");
-                steer(s);
+                float s = mathf::clamp(angle / 25.0f, -1.0f, 1.0f);
+                bool behind = std::fabs(angle) > 110.0f && dist < 12.0f;
+                // Slow down near the goal and in tight turns, as a driver would.
+                float wanted = std::min(14.0f, 1.5f + dist * 0.35f);
+                if (std::fabs(angle) > 45.0f) wanted = std::min(wanted, 5.0f);
+                if (behind) {
+                    ok = d.holdOnly({fwd, back, brakeButton}, back);
+                    throttleHeld = true;
+                    steer(-s);
+                } else if (speed > wanted + 2.0f) {
+                    ok = d.holdOnly({fwd, back, brakeButton}, brakeButton);
+                    steer(s);
+                } else {
+                    throttleHeld = speed < wanted;
+                    ok = d.holdOnly({fwd, back, brakeButton}, throttleHeld ? fwd : "");
+                    steer(s);
+                }
+                slowFor = (speed < 0.3f && throttleHeld) ? slowFor + opts_.dt : 0;
+                if (slowFor > 2.5) {
+                    reverseLeft = 2.0;
+                    reverseSteer = angle > 0 ? -1.0f : 1.0f;
+                    slowFor = 0;
+                }
             }
-            slowFor = (speed < 0.3f && !held.empty()) ? slowFor + opts_.dt : 0;
-            if (slowFor > 2.5) {
-                reverseLeft = 2.0;
-                reverseSteer = angle > 0 ? -1.0f : 1.0f;
-                slowFor = 0;
-            }
+        }
+        if (!ok) {
+            stop();
+            return 0;
         }
         frame();
         elapsed += opts_.dt;
-        if (world_.quitRequested()) return 0;
+        if (world_.quitRequested()) {
+            stop();
+            return 0;
+        }
     }
 }
 
-int ScriptRunner::exec(const Command& cmd) {
-    const int line = cmd.line;
-    auto wrong = [&](const std::string& msg) {
-        std::printf("%s:%d: %s\n", file_.c_str(), line, msg.c_str());
-        std::fflush(stdout);
-        return static_cast<int>(ScriptWrong);
-    };
-    auto missing = [&](const Path& p, const char* what) -> SceneObject* {
-        std::string why;
-        SceneObject* o = resolve(p, why);
-        if (!o) check(false, line, std::string(what) + " " + p.text, why);
-        return o;
-    };
-    auto timeoutWait = [&](double timeout, const std::function<bool()>& done, const std::string& what) {
-        double elapsed = 0;
-        while (!done()) {
-            if (elapsed >= timeout - 1e-9) {
-                check(false, line, what + " within " + num(timeout) + " s", "timeout");
-                return;
-            }
-            frame();
-            elapsed += opts_.dt;
-            if (world_.quitRequested()) return;
-        }
-        ++passed_;
-    };
-    auto eventCount = [](const std::string& name) -> int64_t {
-        EventBase* e = EventBase::find(name);
-        return e ? static_cast<int64_t>(e->raiseCount()) : -1;
-    };
-    static std::map<std::string, uint64_t> startCounts = [] {
-        std::map<std::string, uint64_t> m;
-        for (EventBase* e : EventBase::all()) m[e->name()] = e->raiseCount();
-        return m;
-    }();
+// --- the command families ------------------------------------------------------------------
 
+void ScriptRunner::waitFor(double timeout, int line, const std::function<bool()>& done, const std::string& what) {
+    double elapsed = 0;
+    while (!done()) {
+        if (elapsed >= timeout - 1e-9) {
+            check(false, line, what + " within " + num(timeout) + " s", "timeout");
+            return;
+        }
+        frame();
+        elapsed += opts_.dt;
+        if (world_.quitRequested()) return;
+    }
+    ++passed_;
+}
+
+int ScriptRunner::exec(const Command& cmd) {
+    if (const auto* d = std::get_if<DriveTo>(&cmd.body)) return driveTo(*d, cmd.line);
+    for (auto family : {&ScriptRunner::setupCommand, &ScriptRunner::waitCommand, &ScriptRunner::pointerCommand,
+                        &ScriptRunner::deviceCommand, &ScriptRunner::componentCommand, &ScriptRunner::expectCommand,
+                        &ScriptRunner::outputCommand}) {
+        int r = (this->*family)(cmd.body, cmd.line);
+        if (r != NotMine) return r;
+    }
+    return 0;
+}
+
+// seed, platform, the preference store, scene loads and the advert services' answers.
+int ScriptRunner::setupCommand(const Command::Body& b, int line) {
     return std::visit(
         Overloaded{
             [&](const Seed& c) {
@@ -470,6 +596,33 @@ int ScriptRunner::exec(const Command& cmd) {
                 }
                 return 0;
             },
+            [&](const AdvertReady& c) {
+                DeviceConfig::setAdvertReady(c.ready);
+                return 0;
+            },
+            [&](const script::AdvertOutcome& c) {
+                static const char* names[] = {"watched", "skipped", "failed", "closed"};
+                DeviceConfig::setAdvertOutcome(std::string_view(names[static_cast<int>(c.outcome)]));
+                return 0;
+            },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// wait, wait frames, wait until.
+int ScriptRunner::waitCommand(const Command::Body& b, int line) {
+    auto wrong = [&](const std::string& msg) {
+        std::printf("%s:%d: %s\n", file_.c_str(), line, msg.c_str());
+        std::fflush(stdout);
+        return static_cast<int>(ScriptWrong);
+    };
+    auto eventCount = [](const std::string& name) -> int64_t {
+        EventBase* e = EventBase::find(name);
+        return e ? static_cast<int64_t>(e->raiseCount()) : -1;
+    };
+    return std::visit(
+        Overloaded{
             [&](const Wait& c) {
                 int n = static_cast<int>(std::ceil(c.seconds / opts_.dt - 1e-6));
                 runFrames(n);
@@ -482,14 +635,14 @@ int ScriptRunner::exec(const Command& cmd) {
             [&](const WaitUntil& c) {
                 switch (c.kind) {
                 case WaitUntil::Kind::Active:
-                    timeoutWait(c.timeout, [&] {
+                    waitFor(c.timeout, line, [&] {
                         std::string why;
                         SceneObject* o = resolve(c.path, why);
                         return o && o->activeInHierarchy();
                     }, c.path.text + " active");
                     break;
                 case WaitUntil::Kind::Inactive:
-                    timeoutWait(c.timeout, [&] {
+                    waitFor(c.timeout, line, [&] {
                         std::string why;
                         SceneObject* o = resolve(c.path, why);
                         return !o || !o->activeInHierarchy();
@@ -498,21 +651,30 @@ int ScriptRunner::exec(const Command& cmd) {
                 case WaitUntil::Kind::Event: {
                     int64_t base = eventCount(c.text);
                     if (base < 0) return wrong("wait until event: no event named '" + c.text + "'");
-                    timeoutWait(c.timeout, [&] { return eventCount(c.text) > base; }, "event " + c.text);
+                    waitFor(c.timeout, line, [&] { return eventCount(c.text) > base; }, "event " + c.text);
                     break;
                 }
                 case WaitUntil::Kind::Log: {
                     uint64_t base = Log::lastSeq();
-                    timeoutWait(c.timeout, [&] { return Log::containsSince(c.text, base); }, "log \"" + c.text + "\"");
+                    waitFor(c.timeout, line, [&] { return Log::containsSince(c.text, base); }, "log \"" + c.text + "\"");
                     break;
                 }
                 case WaitUntil::Kind::Scene:
-                    timeoutWait(c.timeout, [&] { return SceneManager::activeSceneIndex() == c.scene; },
+                    waitFor(c.timeout, line, [&] { return SceneManager::activeSceneIndex() == c.scene; },
                                 "scene " + std::to_string(c.scene));
                     break;
                 }
                 return 0;
             },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// click, press, release, drag, drag arc: pointers on widgets.
+int ScriptRunner::pointerCommand(const Command::Body& b, int line) {
+    return std::visit(
+        Overloaded{
             [&](const Click& c) {
                 Vec2 at;
                 if (!reachable(c.path, line, at)) return 0;
@@ -566,6 +728,52 @@ int ScriptRunner::exec(const Command& cmd) {
                 ++passed_;
                 return 0;
             },
+            [&](const DragArc& c) {
+                // A thumb on the rim, straight above the centre, then around it.
+                Vec2 centre, half;
+                std::string why;
+                SceneObject* o = resolve(c.path, why);
+                if (!o) {
+                    check(false, line, "a widget at " + c.path.text, why);
+                    return 0;
+                }
+                if (!o->activeInHierarchy()) {
+                    check(false, line, "an active widget at " + c.path.text, "inactive");
+                    return 0;
+                }
+                if (!widgetBox(c.path, centre, half)) {
+                    check(false, line, "a widget on a canvas at " + c.path.text, "not on a canvas");
+                    return 0;
+                }
+                const float radius = 0.75f * std::min(half.x, half.y);
+                auto around = [&](float degrees) {
+                    float a = degrees * mathf::Deg2Rad;
+                    return Vec2{centre.x + radius * std::sin(a), centre.y + radius * std::cos(a)};
+                };
+                if (!reachableAt(c.path, line, around(0))) return 0;
+                auto& ui = world_.service<UiEventSystem>();
+                int id = nextPointer_++;
+                ui.pointerDown(id, around(0));
+                frame();
+                int n = std::max(1, static_cast<int>(std::ceil(c.seconds / opts_.dt - 1e-6)));
+                for (int i = 1; i <= n; ++i) {
+                    ui.pointerMove(id, around(static_cast<float>(c.degrees) * static_cast<float>(i) / static_cast<float>(n)));
+                    frame();
+                }
+                ui.pointerUp(id, around(static_cast<float>(c.degrees)));
+                frame();
+                ++passed_;
+                return 0;
+            },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// keys, named axes, the controls kit's virtual axes and tilt.
+int ScriptRunner::deviceCommand(const Command::Body& b, int /*line*/) {
+    return std::visit(
+        Overloaded{
             [&](const Key& c) {
                 Input& in = world_.service<Input>();
                 if (c.action == KeyAction::Down) in.pressKey(c.name);
@@ -590,6 +798,21 @@ int ScriptRunner::exec(const Command& cmd) {
                     {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)});
                 return 0;
             },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// call and place: reaching past the screen, for component tests and set-ups.
+int ScriptRunner::componentCommand(const Command::Body& b, int line) {
+    auto missing = [&](const Path& p, const char* what) -> SceneObject* {
+        std::string why;
+        SceneObject* o = resolve(p, why);
+        if (!o) check(false, line, std::string(what) + " " + p.text, why);
+        return o;
+    };
+    return std::visit(
+        Overloaded{
             [&](const Call& c) {
                 SceneObject* o = missing(c.path, "an object at");
                 if (!o) return 0;
@@ -624,7 +847,6 @@ int ScriptRunner::exec(const Command& cmd) {
                 else ++passed_;
                 return 0;
             },
-            [&](const DriveTo& c) { return driveTo(c, line); },
             [&](const Place& c) {
                 SceneObject* o = missing(c.path, "an object at");
                 if (!o) return 0;
@@ -637,6 +859,27 @@ int ScriptRunner::exec(const Command& cmd) {
                 }
                 return 0;
             },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// expect ...
+int ScriptRunner::expectCommand(const Command::Body& b, int line) {
+    auto wrong = [&](const std::string& msg) {
+        std::printf("%s:%d: %s\n", file_.c_str(), line, msg.c_str());
+        std::fflush(stdout);
+        return static_cast<int>(ScriptWrong);
+    };
+    auto missing = [&](const Path& p, const char* what) -> SceneObject* {
+        std::string why;
+        SceneObject* o = resolve(p, why);
+        if (!o) check(false, line, std::string(what) + " " + p.text, why);
+        return o;
+    };
+    const auto& startCounts = eventBase_;
+    return std::visit(
+        Overloaded{
             [&](const ExpectPref& c) {
                 auto& prefs = PreferenceStore::global();
                 if (std::holds_alternative<int>(c.value)) {
@@ -769,15 +1012,15 @@ int ScriptRunner::exec(const Command& cmd) {
                 check(found, line, "an opened address containing \"" + c.text + "\"", "none");
                 return 0;
             },
-            [&](const AdvertReady& c) {
-                DeviceConfig::setAdvertReady(c.ready);
-                return 0;
-            },
-            [&](const script::AdvertOutcome& c) {
-                static const char* names[] = {"watched", "skipped", "failed", "closed"};
-                DeviceConfig::setAdvertOutcome(std::string_view(names[static_cast<int>(c.outcome)]));
-                return 0;
-            },
+            [](const auto&) { return NotMine; },
+        },
+        b);
+}
+
+// screenshot and dump.
+int ScriptRunner::outputCommand(const Command::Body& b, int line) {
+    return std::visit(
+        Overloaded{
             [&](const Screenshot& c) {
                 if (opts_.screenshot) {
                     if (!opts_.screenshot(c.file)) check(false, line, "a screenshot in " + c.file, "failure");
@@ -810,8 +1053,11 @@ int ScriptRunner::exec(const Command& cmd) {
                 std::fflush(stdout);
                 return 0;
             },
+            [](const auto&) { return NotMine; },
         },
-        cmd.body);
+        b);
 }
+
+
 
 } // namespace sw

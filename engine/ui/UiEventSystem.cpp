@@ -190,7 +190,11 @@ SceneObject* UiEventSystem::handlerAt(Vec2 screenPoint, PointerEventKind kind) {
     return findHandler(raycast(screenPoint, true), kind);
 }
 
-PointerReach UiEventSystem::reach(SceneObject& target) {
+PointerReach UiEventSystem::reach(SceneObject& target) { return reachImpl(target, nullptr); }
+
+PointerReach UiEventSystem::reachAt(SceneObject& target, Vec2 point) { return reachImpl(target, &point); }
+
+PointerReach UiEventSystem::reachImpl(SceneObject& target, const Vec2* point) {
     PointerReach r;
     if (!target.activeInHierarchy()) {
         r.reason = "'" + target.path() + "' is inactive";
@@ -205,10 +209,11 @@ PointerReach UiEventSystem::reach(SceneObject& target) {
         r.reason = "the canvas of '" + target.path() + "' is disabled";
         return r;
     }
-    r.point = l.world.applyXY(l.rect.center());
+    r.point = point ? *point : l.world.applyXY(l.rect.center());
     SceneObject* hit = raycast(r.point, true);
     if (!hit) {
-        r.reason = "nothing takes the pointer at the centre of '" + target.path() + "' " + pointText(r.point);
+        r.reason = "nothing takes the pointer " + (point ? "at " + pointText(r.point) + " on '" + target.path() + "'"
+                                                         : "at the centre of '" + target.path() + "' " + pointText(r.point));
         return r;
     }
     SceneObject* handler = findHandler(hit, PointerEventKind::PointerDown);
@@ -219,7 +224,8 @@ PointerReach UiEventSystem::reach(SceneObject& target) {
         r.covering = handler; // a control inside the target takes the pointer first
     }
     if (r.covering) {
-        r.reason = "'" + target.path() + "' is covered at its centre by '" + r.covering->path() + "'";
+        r.reason = "'" + target.path() + "' is covered " + (point ? "at " + pointText(r.point) : std::string("at its centre")) +
+                   " by '" + r.covering->path() + "'";
         return r;
     }
     r.ok = true;

@@ -70,6 +70,8 @@ public:
     /// event on to it); otherwise the reason: inactive, not on a canvas, covered by another
     /// widget (named by its path), or nothing there takes the pointer.
     PointerReach reach(SceneObject& target);
+    /// The same question for a pointer at a screen point on `target` (a ring, a stick's rim).
+    PointerReach reachAt(SceneObject& target, Vec2 point);
     bool isPointerDown(int pointerId) const;
     /// Pointers held down now.
     int pressedCount() const;
@@ -120,6 +122,7 @@ private:
     void handleDown(int id, Vec2 pos, int button);
     void handleMove(int id, Vec2 pos);
     void handleUp(int id, Vec2 pos);
+    PointerReach reachImpl(SceneObject& target, const Vec2* point);
     void updateHover(Pointer& p, SceneObject* hit, const PointerEventData& data);
     /// The graphics that could take a pointer, bottom to top.
     void collect(std::vector<Candidate>* out, bool drawAll);

@@ -115,6 +115,8 @@ void registerInterfaceTypes() {
         .field("NextLevelButton", &UIManager::NextLevelButton)
         .field("helpScreen", &UIManager::helpScreen)
         .field("revivePanel", &UIManager::revivePanel)
+        .field("VehicleDriveControls", &UIManager::VehicleDriveControls)
+        .field("helpScreenPages", &UIManager::helpScreenPages)
         .readOnly("helpScreenDone", [](const UIManager& u) { return u.helpScreenShown(); })
         .readOnly("smooth", [](const UIManager& u) { return u.barStep(); })
         .readOnly("value", [](const UIManager& u) { return u.barTarget(); })

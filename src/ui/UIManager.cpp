@@ -156,10 +156,22 @@ void UIManager::SmoothBarFillNeg() {
 }
 
 void UIManager::SetObjectDialoge(bool isActive, std::string text) {
+    // The help screen and the objective never share the screen: an open help screen steps aside
+    // for the objective and comes back once the player has read it.
+    if (isActive && helpScreen && helpScreen->activeSelf()) {
+        setActive(helpScreen, false);
+        helpScreenWaiting = true;
+    }
     setActive(ObjectiveDialoge, isActive);
     Time::setTimeScale(isActive ? 0.0f : 1.0f);
     if (Text* t = objectiveDialogeText.get()) t->text = isActive ? text : std::string();
+    if (!isActive && helpScreenWaiting) {
+        helpScreenWaiting = false;
+        EventManager::ShowHelpScreenEvent.raise(true);
+    }
 }
+
+bool UIManager::objectiveOpen() const { return ObjectiveDialoge && ObjectiveDialoge->activeSelf(); }
 
 void UIManager::GamePause(bool paused) { setActive(PauseDialoge, paused); }
 
@@ -172,7 +184,15 @@ void UIManager::GameFail() { setActive(GameFailDialoge, true); }
 void UIManager::TimeUp() { setActive(TimeUpDialoge, true); }
 void UIManager::HowToplay(bool show) { setActive(HowToPlayDialoge, show); }
 
+void UIManager::showOnlyChild(const Ref<SceneObject>& parent, int index) {
+    SceneObject* p = parent.get();
+    if (!p) return;
+    for (int i = 0; i < static_cast<int>(p->children().size()); ++i) p->child(i)->setActive(i == index);
+}
+
 void UIManager::EnableTool(int index) {
+    showOnlyChild(VehicleDriveControls, index);
+    showOnlyChild(helpScreenPages, index);
     SceneObject* group = VehicleToolControls.get();
     SceneObject* tool = group && index >= 0 ? group->child(index) : nullptr;
     if (!tool) {
@@ -182,7 +202,14 @@ void UIManager::EnableTool(int index) {
     tool->setActive(true);
 }
 
-void UIManager::ShowHelpScreen(bool show) { setActive(helpScreen, show); }
+void UIManager::ShowHelpScreen(bool show) {
+    if (show && objectiveOpen()) {
+        helpScreenWaiting = true;
+        return;
+    }
+    if (!show) helpScreenWaiting = false;
+    setActive(helpScreen, show);
+}
 void UIManager::RateUsActive() { setActive(RateUsDialoge, true); }
 void UIManager::RateUsDeactive() { setActive(RateUsDialoge, false); }
 void UIManager::Rescue(bool show) { setActive(revivePanel, show); }

@@ -34,6 +34,10 @@ public:
     sw::Ref<sw::SceneObject> NextLevelButton; ///< kept for the scene data; nothing here uses it
     sw::Ref<sw::SceneObject> helpScreen;
     sw::Ref<sw::SceneObject> revivePanel;
+    /// Child i: the drive buttons of vehicle i; only the active machine's are shown.
+    sw::Ref<sw::SceneObject> VehicleDriveControls;
+    /// Child i: the help page of vehicle i, shown alone inside the help screen.
+    sw::Ref<sw::SceneObject> helpScreenPages;
 
     void onEnable() override;
     void onDisable() override;
@@ -68,8 +72,11 @@ private:
 
     sw::Image* barImage() const;
     static void setActive(const sw::Ref<sw::SceneObject>& o, bool on);
+    static void showOnlyChild(const sw::Ref<sw::SceneObject>& parent, int index);
+    bool objectiveOpen() const;
 
     bool helpScreenDone = false;
+    bool helpScreenWaiting = false; ///< held back while the objective dialog is open
     float smooth = 0.0f;
     float value = 0.0f;
     bool qoruitineActive = false;

@@ -15,10 +15,15 @@ const std::array<std::string, 22> GUIController::gears = {"R", "N", "1", "2", "3
                                                            "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
 
 namespace {
+/// The machine the orbit camera looks at: its target, or the vehicle that carries the camera
+/// mount it looks at (the cameras aim at mounts inside the machine, not at the machine itself).
 Transform* orbitTarget() {
     Camera* cam = Camera::main();
     CameraDefault* orbit = cam ? cam->getComponent<CameraDefault>() : nullptr;
-    return orbit ? orbit->TargetLookAt.get() : nullptr;
+    Transform* target = orbit ? orbit->TargetLookAt.get() : nullptr;
+    for (Transform* t = target; t; t = t->parent())
+        if (t->gameObject().getComponent<CarController>()) return t;
+    return target;
 }
 } // namespace
 

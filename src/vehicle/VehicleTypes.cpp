@@ -125,6 +125,7 @@ void registerVehicleTypes() {
         .method("Restart", &GameController::Restart);
 
     registerComponent<SteeringWheelScript>("SteeringWheelScript")
+        .staticField("wheelAngle", &SteeringWheelAccess::wheelAngle())
         .field("wheelReleasedSpeed", &SteeringWheelScript::wheelReleasedSpeed).range(0.0, 1e5)
         .staticField("maximumSteeringAngle", &SteeringWheelScript::maximumSteeringAngle)
         .staticField("wheelAngle", &SteeringWheelAccess::wheelAngle());

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiEventSystem.h"
 #include "src/events/EventManager.h"
+#include "src/machines/ExcavatorScript.h"
 #include "src/vehicle/CarController.h"
 
 using namespace sw;
@@ -35,6 +36,10 @@ protected:
                                     {{"name", "GameController"},
                                      {"components", {{{"type", "GameController"}}, {{"type", "Constants"}}}}},
                                     {{"template", "CameraRig"}},
+                                    // The excavator's travel buttons are bound to it.
+                                    {{"name", "VehicleManager"},
+                                     {"children", json::array({{{"name", "Excavator"},
+                                                                {"components", {{{"type", "ExcavatorScript"}}}}}})}},
                                     {{"template", "GameplayCanvas"}, {"name", "Canvas"}},
                                     {{"template", "UIManager"}},
                                     {{"template", "MinimapCanvas"}},
@@ -95,7 +100,12 @@ TEST_F(GameplayCanvas, EveryControlIsNamedAfterTheMethodItCalls) {
         if (auto* button = o.getComponent<Button>()) note(button->onClick);
         if (auto* trigger = o.getComponent<PointerTrigger>())
             for (const auto& e : trigger->entries)
-                if (e.eventID == PointerEventKind::PointerDown) note(e.callback);
+                if (e.eventID == PointerEventKind::PointerDown) {
+                    note(e.callback);
+                    // A hold button passing true on down (and false on up) is named after its method.
+                    for (const auto& b : e.callback.bindings())
+                        if (b->arg == json(true)) names.push_back(b->method);
+                }
         if (!names.empty()) {
             EXPECT_NE(std::find(names.begin(), names.end(), o.name()), names.end()) << o.path();
             ++checked;
@@ -117,36 +127,36 @@ TEST_F(GameplayCanvas, TheStartOfALevelRunsThroughObjectiveHowToPlayAndTheSteeri
     click("HowToPlayDialoge/Box/SwitchSteer.1");
     EXPECT_FALSE(active("HowToPlayDialoge"));
     EXPECT_TRUE(Constants::isSteeringWheel);
-    EXPECT_TRUE(active("VehicleControls/SteeringWheel"));
-    EXPECT_FALSE(active("VehicleControls/SteerButtons"));
+    EXPECT_TRUE(active("VehicleControls/Drive/DumperDrive/SteeringWheel"));
+    EXPECT_FALSE(active("VehicleControls/Drive/DumperDrive/SteerButtons"));
     EXPECT_TRUE(at("HowToPlayDialoge/Box/SwitchSteer.1/steerSelected")->activeSelf());
-    EXPECT_TRUE(reachable("VehicleControls/SteeringWheel"));
-    EXPECT_TRUE(reachable("VehicleControls/BreakPressed"));
+    EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/SteeringWheel"));
+    EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/BreakPressed"));
 }
 
 TEST_F(GameplayCanvas, TiltPutsTheBrakeAtTheLeftAndHidesBothSteeringControls) {
     EventManager::HowToplayDialogeEvent.raise(true);
     frames(1);
     click("HowToPlayDialoge/Box/SwitchSteer.3");
-    EXPECT_FALSE(active("VehicleControls/SteeringWheel"));
-    EXPECT_FALSE(active("VehicleControls/SteerButtons"));
+    EXPECT_FALSE(active("VehicleControls/Drive/DumperDrive/SteeringWheel"));
+    EXPECT_FALSE(active("VehicleControls/Drive/DumperDrive/SteerButtons"));
     Vec3 c[4];
-    at("VehicleControls/BreakPressed")->getComponent<RectLayout>()->getWorldCorners(c);
+    at("VehicleControls/Drive/DumperDrive/BreakPressed")->getComponent<RectLayout>()->getWorldCorners(c);
     EXPECT_LT(c[0].x, 640.0f);
-    EXPECT_TRUE(reachable("VehicleControls/BreakPressed"));
+    EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/BreakPressed"));
 }
 
 TEST_F(GameplayCanvas, AnOpenDialogBlocksEverythingBehindIt) {
     for (const char* d : kDialogs) {
         at(d)->setActive(true);
         frames(1);
-        EXPECT_FALSE(reachable("VehicleControls/RacePressed")) << d;
+        EXPECT_FALSE(reachable("VehicleControls/Drive/DumperDrive/RacePressed")) << d;
         EXPECT_FALSE(reachable("GamePause.true")) << d;
-        EXPECT_NE(coveredBy("VehicleControls/RacePressed").find(std::string(d) + "/Backdrop"), std::string::npos) << d;
+        EXPECT_NE(coveredBy("VehicleControls/Drive/DumperDrive/RacePressed").find(std::string(d) + "/Backdrop"), std::string::npos) << d;
         at(d)->setActive(false);
     }
     frames(1);
-    EXPECT_TRUE(reachable("VehicleControls/RacePressed"));
+    EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/RacePressed"));
 }
 
 TEST_F(GameplayCanvas, PauseAndResume) {
@@ -164,9 +174,9 @@ TEST_F(GameplayCanvas, HeldDrivingControlsWriteTheInputsUntilReleased) {
     car->setEnabled(false);
     EventManager::SwitchVehicleControlsEvent.raise(truck);
     struct Case { const char* path; float Inputs::*field; float down; };
-    for (Case c : {Case{"VehicleControls/RacePressed", &Inputs::yAxis, 1}, Case{"VehicleControls/ReversePressed", &Inputs::yAxis, -1},
-                   Case{"VehicleControls/SteerButtons/LeftTurn", &Inputs::xAxis, -1},
-                   Case{"VehicleControls/SteerButtons/RightTurn", &Inputs::xAxis, 1}}) {
+    for (Case c : {Case{"VehicleControls/Drive/DumperDrive/RacePressed", &Inputs::yAxis, 1}, Case{"VehicleControls/Drive/DumperDrive/ReversePressed", &Inputs::yAxis, -1},
+                   Case{"VehicleControls/Drive/DumperDrive/SteerButtons/LeftTurn", &Inputs::xAxis, -1},
+                   Case{"VehicleControls/Drive/DumperDrive/SteerButtons/RightTurn", &Inputs::xAxis, 1}}) {
         PointerReach r = ui().reach(*at(c.path));
         ASSERT_TRUE(r.ok) << c.path << ": " << r.reason;
         ui().pointerDown(0, r.point);
@@ -176,7 +186,7 @@ TEST_F(GameplayCanvas, HeldDrivingControlsWriteTheInputsUntilReleased) {
         frames(1);
         EXPECT_FLOAT_EQ(car->inputs.*c.field, 0.0f) << c.path;
     }
-    PointerReach r = ui().reach(*at("VehicleControls/HandBrakeButton/BreakPressed"));
+    PointerReach r = ui().reach(*at("VehicleControls/Drive/DumperDrive/HandBrakeButton/BreakPressed"));
     ASSERT_TRUE(r.ok) << r.reason;
     ui().pointerDown(1, r.point);
     frames(1);
@@ -212,6 +222,51 @@ TEST_F(GameplayCanvas, ToolControlsShowTheHelpOnceAndTheirSticksFeedTheAxes) {
     EXPECT_FALSE(active("VehicleToolControls"));
 }
 
+TEST_F(GameplayCanvas, OnlyTheActiveMachinesDriveButtonsAndHelpPageAreShown) {
+    struct Case {
+        int vehicle;
+        const char* shown;
+        const char* hidden;
+        const char* page;
+        const char* otherPage;
+    };
+    for (Case c : {Case{1, "ExcavatorDrive", "DumperDrive", "ExcavatorHelp", "DumperHelp"},
+                   Case{0, "DumperDrive", "ExcavatorDrive", "DumperHelp", "ExcavatorHelp"}}) {
+        EventManager::ToolSelectEvent.raise(c.vehicle);
+        frames(1);
+        EXPECT_TRUE(active(std::string("VehicleControls/Drive/") + c.shown)) << c.vehicle;
+        EXPECT_FALSE(active(std::string("VehicleControls/Drive/") + c.hidden)) << c.vehicle;
+        EXPECT_TRUE(at(std::string("helpScreen/Box/Pages/") + c.page)->activeSelf()) << c.vehicle;
+        EXPECT_FALSE(at(std::string("helpScreen/Box/Pages/") + c.otherPage)->activeSelf()) << c.vehicle;
+    }
+}
+
+TEST_F(GameplayCanvas, ExcavatorTravelButtonsHoldTheirFlagWhilePressed) {
+    EventManager::ToolSelectEvent.raise(1);
+    frames(1);
+    auto* excavator = world->find("VehicleManager")->findChild("Excavator")->getComponent<ExcavatorScript>();
+    ASSERT_NE(excavator, nullptr);
+    struct Case {
+        const char* button;
+        bool ExcavatorScript::*flag;
+    };
+    for (Case c : {Case{"DriveForward", &ExcavatorScript::Drive}, Case{"DriveReverse", &ExcavatorScript::Reverse},
+                   Case{"LeftTurn", &ExcavatorScript::rightTurn}, Case{"RightTurn", &ExcavatorScript::leftTurn}}) {
+        std::string path = std::string("VehicleControls/Drive/ExcavatorDrive/") + c.button;
+        PointerReach r = ui().reach(*at(path));
+        ASSERT_TRUE(r.ok) << path << ": " << r.reason;
+        ui().pointerDown(0, r.point);
+        frames(1);
+        EXPECT_TRUE(excavator->*c.flag) << c.button;
+        ui().pointerUp(0, r.point);
+        frames(1);
+        EXPECT_FALSE(excavator->*c.flag) << c.button;
+    }
+    EXPECT_TRUE(excavator->InDriveMode);
+    click("VehicleControls/Drive/ExcavatorDrive/DriveTogle");
+    EXPECT_FALSE(excavator->InDriveMode);
+}
+
 struct Screen { int w, h; };
 class CanvasScreens : public GameplayCanvas, public ::testing::WithParamInterface<Screen> {};
 TEST_P(CanvasScreens, ControlsAndDialogButtonsFitAndNoneCoversAnother) {
@@ -222,13 +277,22 @@ TEST_P(CanvasScreens, ControlsAndDialogButtonsFitAndNoneCoversAnother) {
         at(path)->getComponent<RectLayout>()->getWorldCorners(c);
         return c[0].x >= -0.5f && c[0].y >= -0.5f && c[2].x <= GetParam().w + 0.5f && c[2].y <= GetParam().h + 0.5f;
     };
-    for (const char* p : {"VehicleControls/RacePressed", "VehicleControls/ReversePressed", "VehicleControls/BreakPressed",
-                          "VehicleControls/HandBrakeButton/BreakPressed", "VehicleControls/SteerButtons/LeftTurn",
-                          "VehicleControls/SteerButtons/RightTurn", "VehicleControls/SwitchControls", "CameraStick",
+    for (const char* p : {"VehicleControls/Drive/DumperDrive/RacePressed", "VehicleControls/Drive/DumperDrive/ReversePressed", "VehicleControls/Drive/DumperDrive/BreakPressed",
+                          "VehicleControls/Drive/DumperDrive/HandBrakeButton/BreakPressed", "VehicleControls/Drive/DumperDrive/SteerButtons/LeftTurn",
+                          "VehicleControls/Drive/DumperDrive/SteerButtons/RightTurn", "VehicleControls/SwitchControls", "CameraStick",
                           "ChangeCamera", "GamePause.true"}) {
         EXPECT_TRUE(reachable(p)) << p << ": " << coveredBy(p);
         EXPECT_TRUE(inside(p)) << p;
     }
+    EventManager::ToolSelectEvent.raise(1);
+    frames(1);
+    for (const char* b : {"DriveForward", "DriveReverse", "LeftTurn", "RightTurn", "DriveTogle"}) {
+        std::string p = std::string("VehicleControls/Drive/ExcavatorDrive/") + b;
+        EXPECT_TRUE(reachable(p)) << p << ": " << coveredBy(p);
+        EXPECT_TRUE(inside(p)) << p;
+    }
+    EventManager::ToolSelectEvent.raise(0);
+    frames(1);
     for (const char* d : kDialogs) {
         at(d)->setActive(true);
         frames(1);

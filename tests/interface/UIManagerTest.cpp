@@ -109,6 +109,26 @@ TEST_F(Panels, BackToDrivingLeavesAnOpenHelpScreenOpen) {
     EXPECT_TRUE(on(ui->helpScreen));
 }
 
+// Parking with tasks left switches to the bed and posts the next objective; either order of the
+// two must leave one panel on screen at a time, the help screen after the objective's OK.
+TEST_F(Panels, TheHelpScreenNeverSharesTheScreenWithTheObjective) {
+    for (bool objectiveFirst : {false, true}) {
+        SetUp();
+        if (objectiveFirst) EventManager::ObjectiveDialogeEvent.raise(true, "Tip the load");
+        EventManager::SwitchToolControlsEvent.raise(true);
+        if (!objectiveFirst) EventManager::ObjectiveDialogeEvent.raise(true, "Tip the load");
+        EXPECT_TRUE(on(ui->ObjectiveDialoge)) << objectiveFirst;
+        EXPECT_FALSE(on(ui->helpScreen)) << objectiveFirst;
+        EventManager::ObjectiveDialogeEvent.raise(false, "");
+        EXPECT_TRUE(on(ui->helpScreen)) << objectiveFirst;
+        EventManager::ShowHelpScreenEvent.raise(false);
+        EventManager::ObjectiveDialogeEvent.raise(true, "Again");
+        EventManager::ObjectiveDialogeEvent.raise(false, "");
+        EXPECT_FALSE(on(ui->helpScreen)) << "closed help stays closed";
+        TearDown();
+    }
+}
+
 struct SteerCase { int type; bool wheel, buttons; Vec2 pivot, pos; };
 class SteerLayout : public Panels, public ::testing::WithParamInterface<SteerCase> {};
 TEST_P(SteerLayout, ShowsTheChosenControlAndMovesTheBrake) {
