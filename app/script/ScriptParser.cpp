@@ -752,6 +752,17 @@ Command::Body parseLoad(Args& a) {
     return c;
 }
 
+Command::Body parsePress(Args& a) {
+    Press c;
+    c.path = a.path();
+    if (!a.atEnd()) {
+        c.dx = a.number("DX");
+        c.dy = a.number("DY");
+    }
+    a.end();
+    return c;
+}
+
 Command::Body parseDrag(Args& a) {
     Path path = a.path();
     if (a.accept("arc")) {
@@ -807,7 +818,7 @@ constexpr CommandEntry kCommands[] = {
     {"load", parseLoad},
     {"wait", parseWait},
     {"click", parsePathOnly<Click>},
-    {"press", parsePathOnly<Press>},
+    {"press", parsePress},
     {"release", parsePathOnly<Release>},
     {"drag", parseDrag},
     {"key", parseKey},

@@ -95,6 +95,7 @@ struct Click {
 };
 struct Press {
     Path path;
+    double dx = 0.0, dy = 0.0; ///< screen px from the centre the pointer moves to at once (a stick pushed)
     bool operator==(const Press&) const = default;
 };
 struct Release {

@@ -690,8 +690,14 @@ int ScriptRunner::pointerCommand(const Command::Body& b, int line) {
                 Vec2 at;
                 if (!reachable(c.path, line, at)) return 0;
                 int id = nextPointer_++;
+                auto& ui = world_.service<UiEventSystem>();
+                ui.pointerDown(id, at);
+                if (c.dx != 0.0 || c.dy != 0.0) {
+                    // A thumb that lands on a stick and pushes it in the same moment.
+                    at = {at.x + static_cast<float>(c.dx), at.y + static_cast<float>(c.dy)};
+                    ui.pointerMove(id, at);
+                }
                 held_[c.path.text] = {id, at};
-                world_.service<UiEventSystem>().pointerDown(id, at);
                 frame();
                 ++passed_;
                 return 0;

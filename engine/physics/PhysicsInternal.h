@@ -62,6 +62,7 @@ struct WheelState {
     Vec3 anchor{};     ///< contact patch held by the low-speed hold (world)
     bool anchorValid = false;
     bool lockedLong = false, lockedLat = false;
+    float lastBrake = 0.0f; ///< brake torque of the last step driven awake
 };
 
 struct JointState {

@@ -432,6 +432,9 @@ struct PhysicsWorld::Impl {
             btVector3 af((cons & FreezeRotationX) ? 0.0f : 1.0f, (cons & FreezeRotationY) ? 0.0f : 1.0f, (cons & FreezeRotationZ) ? 0.0f : 1.0f);
             b.setLinearFactor(lf);
             b.setAngularFactor(af);
+            // A body held still by its constraints may have fallen asleep mid-air: freed (or
+            // held differently) it must feel gravity again.
+            if (!bs.kinematic) b.activate(true);
             b.setLinearVelocity(b.getLinearVelocity() * lf);
             b.setAngularVelocity(b.getAngularVelocity() * af);
             bs.writtenV = toSw(b.getLinearVelocity());

@@ -194,9 +194,13 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
     const size_t n = wheels.size();
     if (bs.kinematic || n == 0 || dt <= 0.0f) return;
     if (!b.isActive()) {
+        // Wake for drive that beats the brake, and for a brake let off since it went to sleep:
+        // a truck parked on a slope rolls once the driver releases it.
         bool drive = false;
         for (WheelState* ws : wheels)
-            if (std::fabs(ws->wheel->motorTorque) > ws->wheel->brakeTorque + 20.0f) drive = true;
+            if (std::fabs(ws->wheel->motorTorque) > ws->wheel->brakeTorque + 20.0f ||
+                ws->wheel->brakeTorque < ws->lastBrake)
+                drive = true;
         if (!drive) {
             for (WheelState* ws : wheels) {
                 ws->wheel->omega_ = 0.0f;
@@ -206,6 +210,7 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         }
         b.activate(true);
     }
+    for (WheelState* ws : wheels) ws->lastBrake = ws->wheel->brakeTorque;
 
     const btTransform& T = b.getWorldTransform();
     const btMatrix3x3& R = T.getBasis();

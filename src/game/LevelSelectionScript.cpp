@@ -47,6 +47,9 @@ void LevelSelectionScript::LevelSelect(int levelnum) {
 
 void LevelSelectionScript::LockClicked() {
     Click();
+    // A locked level says so: without the dialog a tap on a lock would seem to do nothing.
+    if (SceneObject* d = lockDialog.get())
+        d->setActive(true);
 }
 
 void LevelSelectionScript::LockDialogeOkBtn(SceneObject* obj) {

@@ -20,8 +20,14 @@ void Inputs::latchKeys() {
 void Inputs::Main(CarController& car) {
     sw::Input& in = sw::Input::get();
 
-    // 1-2. Steering source: the wheel beats tilt, either beats keyboard and buttons.
-    if (!sw::Application::isAndroid()) xAxis = in.getAxis("Horizontal");
+    // 1-2. Steering source: the wheel beats tilt, either beats keyboard and buttons. A change
+    // since the last step came from the steer buttons; off the phone the keyboard axis steers
+    // while a steering key moves it, and the buttons' value holds otherwise.
+    if (xAxis != lastX_) buttonX_ = xAxis;
+    if (!sw::Application::isAndroid()) {
+        float keys = in.getAxis("Horizontal");
+        xAxis = keys != 0.0f ? keys : buttonX_;
+    }
     if (Constants::isSteeringWheel) xAxis = SteeringWheelScript::GetClampedValue();
     else if (Constants::isSteertilt) xAxis = in.acceleration().x;
 
@@ -29,6 +35,8 @@ void Inputs::Main(CarController& car) {
     xAxis = sw::mathf::clamp(xAxis, -1.0f, 1.0f);
     yAxis = sw::mathf::clamp(yAxis, -1.0f, 1.0f);
     direction = yAxis > 0.0f ? 1.0f : (yAxis < 0.0f ? -1.0f : 0.0f);
+
+    lastX_ = xAxis;
 
     // 5. Each press flips its switch once.
     latchKeys();

@@ -24,4 +24,6 @@ private:
     uint64_t latchedFrame_ = UINT64_MAX;
     bool awdPressed_ = false;
     bool absPressed_ = false;
+    float lastX_ = 0.0f;   ///< xAxis as the last step left it
+    float buttonX_ = 0.0f; ///< what the steer buttons last wrote
 };

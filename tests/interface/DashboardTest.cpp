@@ -171,16 +171,30 @@ TEST_F(Dashboard, ANewTargetRebuildsTheButtonsForItsAxles) {
     EXPECT_EQ(label(0), "Axle 1 [passive]");
 }
 
-TEST_F(Dashboard, ACameraMountTargetLeavesEverythingAsItWas) {
+// The cameras aim at mounts inside the machine: the dashboard shows the machine carrying the mount.
+TEST_F(Dashboard, ACameraMountTargetShowsTheVehicleThatCarriesIt) {
+    orbit->TargetLookAt = &truck->findChild("campos")->transform();
+    car->speed = 20;
+    car->transmission.gear = 3;
+    frames(3);
+    EXPECT_EQ(gui->speedUI->text, "60");
+    EXPECT_EQ(gui->gearUI->text, "2");
+    EXPECT_EQ(gui->transaxleButtons.size(), 2u);
+    gui->ToggleAbs(true);
+    EXPECT_FALSE(car->abs);
+}
+
+TEST_F(Dashboard, ATargetOutsideAnyVehicleLeavesEverythingAsItWas) {
     car->speed = 10;
     frames(2);
     ASSERT_EQ(gui->speedUI->text, "30");
-    orbit->TargetLookAt = &truck->findChild("campos")->transform();
+    SceneObject* post = world->createObject("Post");
+    world->createObject("Top")->setParent(post, false);
+    orbit->TargetLookAt = &post->findChild("Top")->transform();
     car->speed = 20;
     car->engine.currentRpm = 5000;
     frames(3);
     EXPECT_EQ(gui->speedUI->text, "30");
-    EXPECT_EQ(gui->transaxleButtons.size(), 2u);
     gui->ToggleAbs(true);
     EXPECT_TRUE(car->abs);
 }

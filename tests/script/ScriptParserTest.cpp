@@ -71,6 +71,7 @@ const GoodLine kGoodLines[] = {
      Release{Path{"/Controls/RacePressed", Path::Global, {"Controls", "RacePressed"}}}},
     {"drag A 120 -40 0.5", Drag{kA, 120.0, -40.0, 0.5}},
     {"drag A arc -90 1.5", DragArc{kA, -90.0, 1.5}},
+    {"press A -150 0", Press{kA, -150.0, 0.0}},
     {"key down A", Key{KeyAction::Down, "a"}},
     {"key up 7", Key{KeyAction::Up, "7"}},
     {"key tap SPACE", Key{KeyAction::Tap, "space"}},
@@ -209,6 +210,7 @@ const BadLine kBadLines[] = {
     {"drag A 1 2", "drag: expected SECONDS, got nothing"},
     {"drag A 1 x 2", "drag: expected DY, got 'x'"},
     {"drag A arc 90", "drag arc: expected SECONDS, got nothing"},
+    {"press A 10", "press: expected DY, got nothing"},
     {"drag A arc 90 -1", "drag arc: expected SECONDS >= 0, got '-1'"},
     {"key press a", "key: expected 'down', 'up' or 'tap', got 'press'"},
     {"key tap f1", "key tap: expected NAME (a letter, a digit, space, return, escape, up, down, left, right, "

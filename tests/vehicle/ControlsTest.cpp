@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SteerSourceCase{"AndroidButtonChoice", A, false, false, true, 1, 0.5f, 0, 0, 1},
         SteerSourceCase{"DesktopKeyboardReplacesButtons", D, false, false, false, -1, 0.5f, 0, 0, 0.5f},
         SteerSourceCase{"DesktopButtonChoiceStillKeyboard", D, false, false, true, -1, 0.25f, 0, 0, 0.25f},
+        SteerSourceCase{"DesktopButtonsSteerWhileNoKeyIsHeld", D, false, false, false, -1, 0, 0, 0, -1},
+        SteerSourceCase{"DesktopButtonChoiceSteersWithoutKeys", D, false, false, true, 1, 0, 0, 0, 1},
         SteerSourceCase{"AndroidWheel", A, true, false, false, -1, 0, 100, 0, 0.5f},
         SteerSourceCase{"DesktopWheelBeatsKeyboard", D, true, false, false, 0, 0.8f, -100, 0, -0.5f},
         SteerSourceCase{"WheelBeatsTilt", A, true, true, false, 0, 0, 200, 0.3f, 1},
@@ -72,6 +74,30 @@ INSTANTIATE_TEST_SUITE_P(
         SteerSourceCase{"TiltBeyondGravityClamps", D, false, true, false, 0, 0.5f, 0, 1.5f, 1},
         SteerSourceCase{"KeyboardClamped", D, false, false, false, 0, -3, 0, 0, -1}),
     [](const auto& tpi) { return std::string(tpi.param.name); });
+
+// Off the phone, a held steer button keeps steering step after step while no key is held; a
+// steering key takes over while held, and the buttons' value comes back when it is let go.
+TEST_F(Controls, DesktopSteerButtonsHoldAcrossStepsAndKeysTakeOver) {
+    TestTruck t(world);
+    Application::setPlatform(RuntimePlatform::Desktop);
+    Input& in = Input::get();
+    in.setAxisOverride("Horizontal", 0);
+    t.car->inputs.xAxis = 1; // RightTurn
+    for (int i = 0; i < 3; ++i) {
+        t.car->inputs.Main(*t.car);
+        EXPECT_FLOAT_EQ(t.car->inputs.xAxis, 1) << "step " << i;
+    }
+    in.setAxisOverride("Horizontal", -0.5f);
+    t.car->inputs.Main(*t.car);
+    EXPECT_FLOAT_EQ(t.car->inputs.xAxis, -0.5f);
+    in.setAxisOverride("Horizontal", 0);
+    t.car->inputs.Main(*t.car);
+    EXPECT_FLOAT_EQ(t.car->inputs.xAxis, 1);
+    t.car->inputs.xAxis = 0; // Turnreleased
+    t.car->inputs.Main(*t.car);
+    EXPECT_FLOAT_EQ(t.car->inputs.xAxis, 0);
+    in.clearAxisOverride("Horizontal");
+}
 
 TEST_F(Controls, ThrottleIsClampedAndItsSignIsTheDirection) {
     TestTruck t(world);
