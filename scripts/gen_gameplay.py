@@ -61,7 +61,7 @@ LEVELS = {
     # The loaded truck drives from the sand pit to the dumping site.
     4: {"vehiclepos": (85, Y, 18, 335), "site": (58, 76), "rescue": (72, 46)},
     # The truck comes from the south-east, round the slab's fence to its open side.
-    5: {"vehiclepos": (50, Y, -45, 330), "site": (20, 8), "rescue": (6, -26)},
+    5: {"vehiclepos": (78, Y, -56, 316), "site": (20, 8), "rescue": (6, -26)},
     # The excavator leaves the corridor by its yard and goes round the stockpiles.
     6: {"vehiclepos": (-55, EY, -5, 180), "site": MATERIAL, "rescue": (-55, -30)},
     # The excavator loads stones in their yard into the truck waiting on its left.
@@ -70,7 +70,7 @@ LEVELS = {
     # gate and passes the ponds.
     8: {"vehiclepos": (-66, Y, 78, 90), "site": (84, 88), "rescue": (-60, 58)},
     # The truck drives the track over the ramp and parks in the machine park, through its gate.
-    9: {"vehiclepos": (-70, Y, -95, 90), "site": (98, -62), "rescue": (45, -95)},
+    9: {"vehiclepos": (-88, Y, -95, 90), "site": (98, -62), "rescue": (45, -95)},
     # The excavator passes between the ponds and parks in its yard, through the yard's gate.
     10: {"vehiclepos": (0, EY, 34, 270), "site": (-77, 12), "rescue": (-40, 33)},
 }
