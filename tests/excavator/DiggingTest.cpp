@@ -17,8 +17,6 @@ class Bucket : public ExcavatorFixture {
 protected:
     void SetUp() override {
         ExcavatorFixture::SetUp();
-        LevelManager::dumperTasks = 0;
-        LevelManager::excavatorTasks = 0;
         LevelManager::totalTasks = 3;
     }
     // 65 x 65 heights over 64 x 64 m, ground at 5 m.

@@ -22,6 +22,7 @@
 #include "src/machines/ExcavatorToolsWorking.h"
 #include "src/machines/ExcavatorTypes.h"
 #include "src/machines/TextureChanger.h"
+#include "src/GameState.h"
 
 #ifndef SW_DATA_DIR
 #define SW_DATA_DIR "data"
@@ -37,9 +38,7 @@ protected:
         registerGameTypes();
         registerExcavatorTypes();
         Application::setPlatform(RuntimePlatform::Desktop);
-        ExcavatorDiging::isdigg = false;
-        ExcavatorDiging::hitPoint = {};
-        ExcavatorToolsWorking::isShovelUp = false;
+        resetGameClassState();
         Log::clear();
         Log::setEcho(false);
         world = std::make_unique<World>(WorldConfig{SW_DATA_DIR});

@@ -13,6 +13,7 @@
 #include "src/events/EventManager.h"
 #include "src/game/LevelManager.h"
 #include "src/vehicle/VehicleManager.h"
+#include "src/GameState.h"
 
 using namespace sw;
 
@@ -67,7 +68,7 @@ protected:
         std::filesystem::create_directories(dir);
         std::filesystem::remove(dir + "/prefs.txt");
         PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(dir + "/prefs.txt"));
-        for (EventBase* e : EventBase::all()) e->clearHandlers();
+        resetGameClassState();
         // Counters left over from an earlier level.
         LevelManager::dumperTasks = 4;
         LevelManager::excavatorTasks = 2;

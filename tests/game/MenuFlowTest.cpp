@@ -15,6 +15,7 @@
 #include "src/game/MainMenuScipt.h"
 #include "src/game/ModeSelection.h"
 #include "tests/publisher/PublisherTestUtil.h"
+#include "src/GameState.h"
 
 using namespace sw;
 
@@ -81,7 +82,6 @@ class MenuFlow : public ::testing::Test {
         pubtest::freshState(kDir);
         registerGameTypes();
         writeData(clips, brokenGame);
-        MainMenuScipt::isSplashShown = false;
         world = std::make_unique<World>(WorldConfig{kDir});
         World::setCurrent(world.get());
         ASSERT_EQ(world->loadBuildList(), "");
@@ -92,7 +92,7 @@ class MenuFlow : public ::testing::Test {
     void TearDown() override {
         EventBase::setRaiseObserver(nullptr);
         world.reset();
-        MainMenuScipt::isSplashShown = false;
+        resetGameClassState();
     }
     void open(int index) {
         ASSERT_EQ(world->loadSceneNow(index), "");

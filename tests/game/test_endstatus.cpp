@@ -13,6 +13,7 @@
 #include "src/events/EventManager.h"
 #include "src/game/Game_EndStatus_Manager.h"
 #include "src/publisher/VantuSdk.h"
+#include "src/GameState.h"
 
 using namespace sw;
 
@@ -28,10 +29,8 @@ class EndStatus : public ::testing::Test {
         std::filesystem::create_directories(dir);
         std::filesystem::remove(dir + "/prefs.txt");
         PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(dir + "/prefs.txt"));
-        for (EventBase* e : EventBase::all())
-            e->clearHandlers();
+        resetGameClassState();
         Log::setEcho(false);
-        VantuSdk::ResetClassState();
     }
     void TearDown() override {
         world.reset();

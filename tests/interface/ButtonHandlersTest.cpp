@@ -16,6 +16,7 @@
 #include "engine/app/LinkPolicy.h"
 #include "src/vehicle/VehicleManager.h"
 #include "tests/TestNames.h"
+#include "src/GameState.h"
 
 using namespace sw;
 
@@ -51,9 +52,8 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        VehicleManager::currentVehicleIndex = 0;
+        resetGameClassState();
         AudioListener::volume = 1;
-        Constants::isSteeringWheel = Constants::isSteerButton = Constants::isSteertilt = false;
     }
     Generic_UI_Controllers* ctl() const { return world->find("Canvas")->getComponent<Generic_UI_Controllers>(); }
     void frames(int n) {

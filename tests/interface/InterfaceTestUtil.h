@@ -23,9 +23,6 @@ inline void freshState(const std::string& tag) {
     sw::registerRenderAudioTypes();
     registerVehicleTypes();
     registerInterfaceTypes();
-    Constants::isSteeringWheel = Constants::isSteerButton = Constants::isSteertilt = false;
-    SteeringWheelAccess::wheelAngle() = 0;
-    SteeringWheelAccess::wheelPrevAngle() = 0;
 }
 
 /// Records the order in which hub events are raised (and what else a test notes in between).

@@ -18,6 +18,7 @@
 #include "src/events/EventManager.h"
 #include "src/game/LevelManager.h"
 #include "src/machines/MachinesTypes.h"
+#include "src/GameState.h"
 
 /// Every component within tol of the expected value.
 inline ::testing::AssertionResult near(sw::Vec3 got, sw::Vec3 want, float tol) {
@@ -81,9 +82,7 @@ protected:
         registerMachinesTypes();
         sw::Log::setEcho(false);
         sw::Log::clear();
-        for (sw::EventBase* e : sw::EventBase::all()) e->clearHandlers();
-        LevelManager::dumperTasks = LevelManager::excavatorTasks = 0;
-        LevelManager::dumperTotalTasks = LevelManager::excavatorTotalTasks = LevelManager::totalTasks = 0;
+        resetGameClassState();
         sw::AudioListener::volume = 1.0f;
         world = std::make_unique<sw::World>(sw::WorldConfig{SW_TEST_DATA});
         world->activateScene(std::make_unique<sw::Scene>("Gameplay", 3));

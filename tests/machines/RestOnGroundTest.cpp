@@ -21,6 +21,7 @@
 #include "engine/terrain/Terrain.h"
 #include "src/GameTypes.h"
 #include "src/events/Event.h"
+#include "src/GameState.h"
 
 using namespace sw;
 
@@ -40,7 +41,7 @@ protected:
         Settings::setGlobal(Settings::load(SW_TEST_DATA));
         DeviceService::resetAll();
         Log::setEcho(false);
-        for (EventBase* e : EventBase::all()) e->clearHandlers();
+        resetGameClassState();
         PreferenceStore::global().setInt("levelno", GetParam());
         world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
         World::setCurrent(world.get());
@@ -59,7 +60,7 @@ protected:
     }
     void TearDown() override {
         world.reset();
-        for (EventBase* e : EventBase::all()) e->clearHandlers();
+        resetGameClassState();
     }
     /// Height of a point above the ground under it (negative: below the surface).
     float above(Vec3 p) const { return p.y - terrain->surfaceY(p); }

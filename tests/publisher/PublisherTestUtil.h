@@ -24,6 +24,7 @@
 #include "src/publisher/UISdkInterstitial.h"
 #include "src/publisher/VantuSdk.h"
 #include "src/publisher/WatchTime.h"
+#include "src/GameState.h"
 
 namespace pubtest {
 
@@ -34,19 +35,12 @@ inline void freshState(const std::string& dir) {
     sw::PreferenceStore::setGlobal(std::make_unique<sw::PreferenceStore>(dir + "/prefs.txt"));
     sw::Settings::setGlobal(sw::Settings::load(SW_TEST_DATA));
     sw::DeviceService::resetAll();
-    VantuSdk::ResetClassState();
-    VantuSdk::RateAppRoute = nullptr;
-    VantuSdk::QuitGameRoute = nullptr;
-    MoreGames::ResetClassState();
-    QuitGameNormal::ResetClassState();
-    UISdkInterstitial::ResetClassState();
+    resetGameClassState();
     watchtime::setClock(nullptr);
     sw::Application::clearOpenedURLs();
     sw::Application::setPlatform(sw::RuntimePlatform::Android);
     sw::Log::setEcho(false);
     sw::Log::clear();
-    for (sw::EventBase* e : sw::EventBase::all())
-        e->clearHandlers();
 }
 
 inline void writeFile(const std::string& path, const std::string& text) {

@@ -18,12 +18,8 @@ protected:
         registerAllForTests();
         resetControlStatics();
         Log::setEcho(false);
-        SteeringWheelAccess::wheelAngle() = 0;
     }
-    void TearDown() override {
-        resetControlStatics();
-        SteeringWheelAccess::wheelAngle() = 0;
-    }
+    void TearDown() override { resetControlStatics(); }
     World world{{SW_DATA_DIR}};
 };
 

@@ -15,6 +15,7 @@
 #include "src/vehicle/CarController.h"
 #include "src/vehicle/Constants.h"
 #include "src/vehicle/VehicleTypes.h"
+#include "src/GameState.h"
 
 /// A wheel whose spin and ground contact are set by the test.
 class TestWheel : public sw::WheelPhysics {
@@ -32,9 +33,7 @@ inline void registerAllForTests() {
 }
 
 inline void resetControlStatics() {
-    Constants::isSteeringWheel = false;
-    Constants::isSteerButton = false;
-    Constants::isSteertilt = false;
+    resetGameClassState();
     sw::Application::setPlatform(sw::RuntimePlatform::Android);
 }
 
