@@ -47,9 +47,22 @@ def image(color=(1, 1, 1, 1), raycast=True, **extra):
     return c
 
 
-def text(name, value, size=(200, 40), pos=(0, 0), anchor=(0.5, 0.5), font=24):
-    return {"name": name, "components": [rect(anchor, pos, size), {"type": "Text", "text": value, "fontSize": font,
-                                                                    "alignment": "MiddleCenter"}]}
+WHITE = (1, 1, 1, 1)
+DARK_TEXT = (0.08, 0.08, 0.1, 1)
+CONTROL = (0.12, 0.14, 0.18, 0.8)  # held controls: a dark face, so their white letters read over any ground
+
+
+def text(name, value, size=(200, 40), pos=(0, 0), anchor=(0.5, 0.5), font=24, color=WHITE, wrap=False):
+    t = {"type": "Text", "text": value, "fontSize": font, "alignment": "MiddleCenter", "color": list(color)}
+    if wrap:
+        t["wrap"] = True
+    return {"name": name, "components": [rect(anchor, pos, size), t]}
+
+
+def readable_on(color):
+    """Dark letters on a light face, white ones on a dark face."""
+    r, g, b = color[:3]
+    return DARK_TEXT if 0.2126 * r + 0.7152 * g + 0.0722 * b > 0.45 else WHITE
 
 
 def call(target, type_, method, arg=None):
@@ -66,13 +79,13 @@ def ui(method, arg=None):
 def button(name, label, bindings, anchor=(0.5, 0.5), pos=(0, 0), size=(220, 64), color=(0.95, 0.75, 0.1, 1),
            children=()):
     return {"name": name, "components": [rect(anchor, pos, size), image(color), {"type": "Button", "onClick": bindings}],
-            "children": [text("Label", label, size)] + list(children)}
+            "children": [text("Label", label, size, color=readable_on(color))] + list(children)}
 
 
 def hold(name, label, down, up, anchor, pos, size=(120, 120), pivot=None):
     """A control held down: one call on press, its pair on release."""
     return {"name": name, "components": [
-        rect(anchor, pos, size, pivot), image((1, 1, 1, 0.8)),
+        rect(anchor, pos, size, pivot), image(CONTROL),
         {"type": "PointerTrigger", "entries": [
             {"eventID": "PointerDown", "callback": [call("GameController", "GameController", down)]},
             {"eventID": "PointerUp", "callback": [call("GameController", "GameController", up)]}]}],
@@ -89,7 +102,7 @@ def panel(name, title, children, size=(640, 420), active=False):
     """A modal panel: a full-screen backdrop that takes the pointer, then the box."""
     return {"name": name, "active": active, "components": [full()], "children": [
         {"name": "Backdrop", "components": [full(), image((0, 0, 0, 0.6))]},
-        {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), size), image((0.15, 0.18, 0.22, 0.95))],
+        {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), size), image((0.15, 0.18, 0.22, 1))],
          "children": [text("Title", title, (size[0] - 40, 60), (0, size[1] / 2 - 50), font=32)] + children}]}
 
 
@@ -122,7 +135,7 @@ def travel(name, label, anchor, pos, size=(140, 140)):
         {"type": "PointerTrigger", "entries": [
             {"eventID": "PointerDown", "callback": [call(EXCAVATOR, "ExcavatorScript", name, True)]},
             {"eventID": "PointerUp", "callback": [call(EXCAVATOR, "ExcavatorScript", name, False)]}]}],
-        "children": [text("Label", label, size)]}
+        "children": [text("Label", label, size, color=DARK_TEXT)]}
 
 
 def driving_controls():
@@ -130,7 +143,7 @@ def driving_controls():
     # the active machine's buttons, so nothing on screen is dead for the machine being driven.
     dumper = group("DumperDrive", [
         hold("RacePressed", "GO", "RacePressed", "RaceRelease", BR, (-20, 150), (120, 160)),
-        hold("ReversePressed", "R", "ReversePressed", "ReverseRelease", BR, (-20, 7), (120, 120)),
+        hold("ReversePressed", "R", "ReversePressed", "ReverseRelease", BR, (-20, 7), (108, 120)),
         hold("BreakPressed", "BRAKE", "BreakPressed", "BreakReleased", BR, (-139.4, 7), (120, 120)),
         {"name": "HandBrakeButton", "components": [rect(BR, (-270, 7), (110, 110))], "children": [
             hold("BreakPressed", "P", "BreakPressed", "BreakReleased", (0.5, 0.5), (0, 0), (110, 110))]},
@@ -149,7 +162,7 @@ def driving_controls():
     ])
     excavator = group("ExcavatorDrive", [
         travel("DriveForward", "FWD", BR, (-20, 150), (120, 160)),
-        travel("DriveReverse", "BACK", BR, (-20, 7), (120, 120)),
+        travel("DriveReverse", "BACK", BR, (-20, 7), (108, 120)),
         travel("LeftTurn", "<", BL, (30, 20)),
         travel("RightTurn", ">", BL, (190, 20)),
         button("DriveTogle", "MODE", [call(EXCAVATOR, "ExcavatorScript", "DriveTogle")], BR, (-139.4, 7), (120, 120),
@@ -167,12 +180,15 @@ def tool_controls():
         group("DumperTools", [stick("BedStick", "", "Vertical1", BR, (-40, 40))], active=False),
         group("ExcavatorTools", [stick("BoomStick", "Horizontal1", "Vertical1", BL, (40, 40)),
                                  stick("ArmStick", "Horizontal", "Vertical", BR, (-40, 40))], active=False),
-        button("SwitchControls", "DRIVE", [ui("SwitchControls")], TR, (-20, -100), (160, 60)),
+        # Where TOOLS stands in the driving controls: the toggle stays under the thumb, clear of the map.
+        button("SwitchControls", "DRIVE", [ui("SwitchControls")], TR, (-320, -20), (100, 60)),
     ], active=False)
 
 
 def dashboard():
-    return {"name": "Dashboard", "components": [rect(TL, (20, -90), (260, 160)), image((0, 0, 0, 0.4), raycast=False),
+    # Right of the axle buttons, which the dashboard puts at screen pixels (100, height - 200 - 50 i):
+    # clear of them up to a screen 1080 px high.
+    return {"name": "Dashboard", "components": [rect(TL, (280, -20), (260, 130)), image((0, 0, 0, 0.4), raycast=False),
                                                 {"type": "GUIController", "rpmNeedle": "Dashboard/rpmNeedle",
                                                  "unitUI": "Dashboard/unitUI", "speedUI": "Dashboard/speedUI",
                                                  "gearUI": "Dashboard/gearUI", "transaxleButtonTemplate": "AxleButton",
@@ -192,22 +208,22 @@ def dialogs(links):
         # One page per machine (child i for machine i): the interface shows the active machine's.
         panel("helpScreen", "Use the sticks to work the machine", [
             group("Pages", [
-                text("DumperHelp", "Bed stick: up tips the bed, down lowers it. DRIVE: back to driving.", (580, 160),
-                     (0, 20), font=22),
-                text("ExcavatorHelp", "Left stick: boom and turn. Right stick: arm and bucket. DRIVE: back to "
-                     "driving.", (580, 160), (0, 20), font=22)]),
+                text("DumperHelp", "Bed stick: up tips the bed, down lowers it.\nDRIVE: back to driving.", (580, 160),
+                     (0, 20), font=24),
+                text("ExcavatorHelp", "Left stick: boom and turn.\nRight stick: arm and bucket.\nDRIVE: back to "
+                     "driving.", (580, 160), (0, 20), font=24)]),
             button("HelpScreenCross", "X", [ui("HelpScreenCross")], TR, (-10, -10), (60, 60))]),
         panel("revivePanel", "Stuck in the water!", row([
             button("Watch", "WATCH VIDEO", [ui("Watch")]),
             button("CancelWatch", "NO THANKS", [ui("CancelWatch")])])),
         panel("ObjectiveDialoge", "Objective", [
-            text("objectiveDialogeText", "", (580, 160), (0, 20), font=26),
+            text("objectiveDialogeText", "", (600, 160), (0, 20), font=28, wrap=True),
             button("ObjectiveOk", "OK", [ui("ObjectiveOk")], pos=(0, -140))]),
         panel("HowToPlayDialoge", "How do you want to steer?", row([
             button("SwitchSteer.1", "WHEEL", [ui("SwitchSteer", 1)], children=[highlight("steerSelected")]),
             button("SwitchSteer.2", "BUTTONS", [ui("SwitchSteer", 2)], children=[highlight("buttonSelected")]),
             button("SwitchSteer.3", "TILT", [ui("SwitchSteer", 3)], children=[highlight("tiltSelected")])],
-            y=-60, gap=200), size=(700, 360)),
+            y=-60, gap=240), size=(760, 360)),
         panel("PauseDialoge", "Paused", row([
             button("GamePause.false", "RESUME", [ui("GamePause", False)]),
             button("GameRestart", "RESTART", [ui("GameRestart")]),
@@ -228,7 +244,7 @@ def dialogs(links):
             button("MainMenu", "MENU", [ui("MainMenu")])]), size=(640, 360)),
         panel("RateUsDialoge", "Enjoying the site?", row([
             button("RateUsOk", "RATE", [ui("RateUs"), ui("RateUsOk")]),
-            button("RateUsLater", "LATER", [ui("RateUsLater")])]), size=(640, 360)),
+            button("RateUsLater", "LATER", [ui("RateUsLater")])]), size=(800, 400)),
     ]
 
 
@@ -253,7 +269,7 @@ def canvas(links):
                 button("GamePause.true", "II", [ui("GamePause", True)], TL, (20, -20), (70, 60)),
                 button("zoom", "MAP", [call("Map", "MapController", "zoom")], TR, (-200, -90), (100, 60)),
                 dashboard(),
-                {"name": "parkingBar", "active": False, "components": [rect((0.5, 1), (0, -40), (400, 30)),
+                {"name": "parkingBar", "active": False, "components": [rect((0.5, 1), (0, -170), (400, 30)),
                                                                        image((0, 0, 0, 0.5), raycast=False)],
                  "children": [{"name": "Fill", "components": [full(), image((0.2, 0.9, 0.2, 1), raycast=False,
                                                                             fillMethod="Horizontal", fillAmount=0)]}]},
@@ -353,7 +369,9 @@ def ui_manager():
 
 
 def axle_button():
-    b = button("AxleButton", "Axle", [], BL, (0, 0), (200, 40), (0.3, 0.3, 0.3, 0.9))
+    # 32 units high: the buttons stand 50 px apart, so they stay apart up to 1.56 px a unit.
+    b = button("AxleButton", "Axle", [], BL, (0, 0), (180, 32), (0.3, 0.3, 0.3, 0.9))
+    b["children"][0]["components"][1]["fontSize"] = 18
     return {"comment": "Generated by scripts/gen_canvas.py. One dashboard axle button; the dashboard sets its label "
                        "and its click.", "object": b}
 

@@ -25,8 +25,8 @@ SETTINGS = ROOT / "data" / "settings.json"
 
 NAVY = (0.09, 0.14, 0.22, 1)
 YELLOW = (0.96, 0.74, 0.12, 1)
-GREEN = (0.22, 0.68, 0.3, 1)
-RED = (0.78, 0.24, 0.2, 1)
+GREEN = (0.15, 0.52, 0.22, 1)  # dark enough for white letters
+RED = (0.72, 0.2, 0.16, 1)
 GREY = (0.32, 0.36, 0.42, 1)
 BLUE = (0.2, 0.45, 0.8, 1)
 DARK_TEXT = (0.08, 0.08, 0.1, 1)

@@ -87,7 +87,7 @@ def popup_page():
                                     "pop_pinglun": "PopAdPanel/pop_pinglun"}],
             "children": [
                 backdrop(),
-                {"name": "Box", "components": [rect((0.5, 0.5), (0, -20), (PAGE + 40, 640)), image(PANEL)]},
+                {"name": "Box", "components": [rect((0.5, 0.5), (0, -20), (PAGE + 120, 640)), image(PANEL)]},
                 {"name": "Pictures", "components": [rect((0.5, 0.5), (0, 110), (PAGE, 360))], "children": strip(360)},
                 *dots(-85, (1, 1, 1, 1)),
                 raw("pop_icon", "promo_icon0.png", (96, 96), (-360, -160)),
@@ -98,8 +98,9 @@ def popup_page():
                 button("QuitGame_BtnMoreGame", "MORE GAMES", [page("QuitGame_BtnMoreGame")], pos=(-230, -270)),
                 button("QuitGame_BtnYes", "QUIT", [page("QuitGame_BtnYes")], pos=(0, -270)),
                 button("QuitGame_BtnNo", "BACK", [page("QuitGame_BtnNo")], pos=(230, -270)),
-                button("OnBtnCloseClick", "X", [page("OnBtnCloseClick", "PopAdPanel")], pos=(PAGE / 2 - 10, 290),
-                       size=(60, 60)),
+                # Beside the pictures, not over them.
+                button("OnBtnCloseClick", "X", [page("OnBtnCloseClick", "PopAdPanel")], pos=(PAGE / 2 + 30, 265),
+                       size=(50, 50)),
             ]}
 
 
@@ -111,7 +112,7 @@ def slot(i):
                                             f"MoreGamePanel/Slot{i}")]}],
         "children": [raw("Icon", "", (96, 96), (-150, 0)),
                      text("Title", "", (300, 36), (50, 30), font=24),
-                     text("Des", "", (300, 70), (50, -20), font=16)]}
+                     text("Des", "", (300, 70), (50, -20), font=16, wrap=True)]}
 
 
 def list_page():
@@ -122,13 +123,13 @@ def list_page():
                             "dot1": "MoreGamePanel/dot1", "dot2": "MoreGamePanel/dot2", "dot3": "MoreGamePanel/dot3"}],
             "children": [
                 backdrop(),
-                {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), (PAGE + 40, 700)), image(PANEL)]},
+                {"name": "Box", "components": [rect((0.5, 0.5), (0, 0), (PAGE + 120, 700)), image(PANEL)]},
                 {"name": "Banners", "components": [rect((0.5, 0.5), (0, 220), (PAGE, 220))], "children": strip(220)},
                 *dots(95, (1, 1, 1, 1)),
                 *slots,
                 button("OnBtnCloseClick", "X", [call("MoreGamePanel", "UISdkMoreGame", "OnBtnCloseClick"),
                                                 call(".", "MoreGames", "HideAllObjs")],
-                       pos=(PAGE / 2 - 10, 320), size=(60, 60)),
+                       pos=(PAGE / 2 + 30, 315), size=(50, 50)),
             ]}
 
 

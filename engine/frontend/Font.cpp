@@ -58,17 +58,45 @@ float Font::lineWidth(std::string_view line, float size) const {
     return w;
 }
 
-std::vector<GlyphQuad> Font::layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor) const {
+std::vector<GlyphQuad> Font::layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor,
+                                    bool wrap) const {
     std::vector<GlyphQuad> out;
-    layout(text, size, box, anchor, out);
+    layout(text, size, box, anchor, out, wrap);
     return out;
 }
 
-void Font::layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out) const {
+std::vector<std::string_view> Font::lines(std::string_view text, float size, float width, bool wrap) const {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    for (;;) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        // Greedy: take words while they fit; a word wider than the box goes on a line of its own.
+        while (wrap && line.size() > 0 && lineWidth(line, size) > width) {
+            size_t cut = std::string_view::npos;
+            for (size_t sp = line.find(' '); sp != std::string_view::npos; sp = line.find(' ', sp + 1)) {
+                if (lineWidth(line.substr(0, sp), size) > width) break;
+                cut = sp;
+            }
+            if (cut == std::string_view::npos) cut = line.find(' ');
+            if (cut == std::string_view::npos) break;
+            out.push_back(line.substr(0, cut));
+            line.remove_prefix(cut + 1);
+        }
+        out.push_back(line);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+void Font::layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out,
+                  bool wrap) const {
     if (!loaded() || size <= 0 || text.empty()) return;
     // Lines end at '\n'; a final '\n' opens one more, empty line.
-    size_t lineCount = 1;
-    for (char ch : text) lineCount += ch == '\n';
+    std::vector<std::string_view> drawn = lines(text, size, box.size.x, wrap);
+    size_t lineCount = drawn.size();
 
     int a = static_cast<int>(anchor);
     int col = a % 3, row = a / 3; // col 0 left 1 centre 2 right; row 0 upper 1 middle 2 lower
@@ -77,12 +105,8 @@ void Font::layout(std::string_view text, float size, const LocalRect& box, TextA
     float top = row == 0 ? box.max().y : row == 1 ? box.center().y + blockH * 0.5f : box.min.y + blockH;
     float scale = size / kBakeSize;
     float iw = 1.0f / static_cast<float>(atlasW_), ih = 1.0f / static_cast<float>(atlasH_);
-    size_t start = 0;
     for (size_t li = 0; li < lineCount; ++li) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+        std::string_view line = drawn[li];
         float baseline = top - size * ascent_ - lh * static_cast<float>(li);
         float w = lineWidth(line, size);
         float x = col == 0 ? box.min.x : col == 1 ? box.center().x - w * 0.5f : box.max().x - w;

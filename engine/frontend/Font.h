@@ -38,10 +38,15 @@ public:
     float lineWidth(std::string_view line, float size) const;
     /// Distance between baselines at a pixel size.
     float lineHeight(float size) const { return size * lineGap_; }
-    /// Glyph quads of `text` placed in `box` (px, y up) by `anchor`.
-    std::vector<GlyphQuad> layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor) const;
+    /// Glyph quads of `text` placed in `box` (px, y up) by `anchor`; with `wrap`, a line wider than
+    /// the box breaks at its last space that fits (a single word wider than the box stays whole).
+    std::vector<GlyphQuad> layout(const std::string& text, float size, const LocalRect& box, TextAnchor anchor,
+                                  bool wrap = false) const;
     /// The same, appended to `out` (the renderer reuses one buffer every frame).
-    void layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out) const;
+    void layout(std::string_view text, float size, const LocalRect& box, TextAnchor anchor, std::vector<GlyphQuad>& out,
+                bool wrap = false) const;
+    /// The lines `text` is drawn in: split at '\n' and, with `wrap`, at spaces to fit `width`.
+    std::vector<std::string_view> lines(std::string_view text, float size, float width, bool wrap) const;
 
 private:
     /// The glyph slot of the character starting at `i` (printable ASCII, else '?'); advances `i`.

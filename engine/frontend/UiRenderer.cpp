@@ -70,7 +70,7 @@ void appendWidgetTriangles(const UiDrawItem& it, const Font* font, std::vector<U
         float px = static_cast<float>(t->fontSize) * it.pixelsPerUnit.y;
         LocalRect box{{0, 0}, it.size};
         glyphs.clear();
-        font->layout(t->text, px, box, t->alignment, glyphs);
+        font->layout(t->text, px, box, t->alignment, glyphs, t->wrap);
         for (const GlyphQuad& q : glyphs) {
             float u0 = q.x0 / it.size.x, u1 = q.x1 / it.size.x, v0 = q.y0 / it.size.y, v1 = q.y1 / it.size.y;
             glyphTriangles(out, q, f.at(u0, v0), f.at(u1, v0), f.at(u1, v1), f.at(u0, v1), c);

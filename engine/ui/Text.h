@@ -13,6 +13,7 @@ public:
     std::string text;
     int fontSize = 14; ///< layout units
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = false; ///< break lines at spaces to fit the rectangle's width (texts set at run time)
 
     Text() { raycastTarget = false; }
     GraphicKind kind() const override { return GraphicKind::Text; }

@@ -58,7 +58,8 @@ void registerUiTypes() {
         .inherits<Graphic>()
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize).range(0, 1000)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("wrap", &Text::wrap);
 
     registerComponent<Button>("Button")
         .field("interactable", &Button::interactable)

@@ -495,6 +495,25 @@ TEST_F(FontTest, SizeScalesWidthAndLinesStackDownward) {
     EXPECT_EQ(font.layout("\xE2\x82\xB9", 20, box, TextAnchor::UpperLeft).size(), 1u);
 }
 
+// Wrapped, a line breaks at the last space that fits the box; a word wider than the box stays
+// whole on a line of its own; without wrap only "\n" breaks.
+TEST_F(FontTest, WrapBreaksAtTheLastSpaceThatFits) {
+    float w = font.lineWidth("dig the site", 20);
+    struct Case { const char* text; float width; bool wrap; std::vector<std::string> lines; };
+    for (const Case& c : {Case{"dig the site and pour", w + 1, true, {"dig the site", "and pour"}},
+                          Case{"dig the site and pour", w + 1, false, {"dig the site and pour"}},
+                          Case{"excavator", 5, true, {"excavator"}},
+                          Case{"a b\nc", 1000, true, {"a b", "c"}}}) {
+        std::vector<std::string> got;
+        for (std::string_view l : font.lines(c.text, 20, c.width, c.wrap)) got.emplace_back(l);
+        EXPECT_EQ(got, c.lines) << c.text;
+        for (const GlyphQuad& q : font.layout(c.text, 20, LocalRect{{0, 0}, {c.width, 200}}, TextAnchor::UpperLeft, c.wrap))
+            if (c.wrap && got.size() > 1 && std::string(c.text).find(' ') != std::string::npos) {
+                EXPECT_LE(q.x1, c.width + 1);
+            }
+    }
+}
+
 TEST_F(FontTest, TextWidgetScalesWithTheCanvas) {
     World world({""});
     auto* t = world.createObject("Label")->addComponent<Text>();
