@@ -324,6 +324,8 @@ TEST_P(Layout, GameplayPanels) {
     check("excavator's tools");
     EventManager::SwitchToolControlsEvent.raise(false);
     frames(1);
+    ASSERT_TRUE(find("Canvas/VehicleControls/Drive/ExcavatorDrive")->activeInHierarchy());
+    check("excavator's travel buttons");
     for (const char* d : {"revivePanel", "PauseDialoge", "GameCompleteDialoge", "GameCompleteDialoge2", "GameFailDialoge",
                           "TimeUpDialoge", "RateUsDialoge"}) {
         show(std::string("Canvas/") + d, true);
