@@ -17,12 +17,7 @@ namespace {
 
 using Behaviours = Fixture;
 
-void expectDir(Vec3 got, Vec3 want, const char* what) {
-    want = want.normalized();
-    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
-}
+void expectDir(Vec3 got, Vec3 want, const char* what) { expectNear(got, want.normalized(), 1e-3f, what); }
 
 } // namespace
 

@@ -19,6 +19,13 @@
 
 namespace decortest {
 
+/// Each coordinate of `got` within `tol` of `want`.
+inline void expectNear(sw::Vec3 got, sw::Vec3 want, float tol, const char* what) {
+    EXPECT_NEAR(got.x, want.x, tol) << what;
+    EXPECT_NEAR(got.y, want.y, tol) << what;
+    EXPECT_NEAR(got.z, want.z, tol) << what;
+}
+
 inline const std::string& dataDir() {
     static std::string dir = [] {
         auto d = std::filesystem::temp_directory_path() / ("sw_decor_test_" + std::to_string(::getpid()));

@@ -52,11 +52,7 @@ protected:
     SceneObject* target = nullptr;
 };
 
-void expectNear(Vec3 a, Vec3 b, const char* what) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
-    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
-}
+void expectNear(Vec3 a, Vec3 b, const char* what) { decortest::expectNear(a, b, 1e-4f, what); }
 
 } // namespace
 

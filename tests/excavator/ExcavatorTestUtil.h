@@ -23,6 +23,7 @@
 #include "src/machines/ExcavatorTypes.h"
 #include "src/machines/TextureChanger.h"
 #include "src/GameState.h"
+#include "tests/physics/PhysicsTestUtil.h"
 
 #ifndef SW_DATA_DIR
 #define SW_DATA_DIR "data"
@@ -82,13 +83,7 @@ protected:
 
     /// A terrain with its corner at `corner`.
     Terrain* terrain(const json& desc, Vec3 corner = {}) {
-        SceneObject* t = world->createObject("Terrain");
-        t->setTag("terrain");
-        t->transform().setPosition(corner);
-        auto* tc = t->addComponent<Terrain>();
-        tc->terrainData = TerrainData::fromJson(desc, ".");
-        t->addComponent<TerrainCollider>();
-        return tc;
+        return addTerrain(*world, desc, corner)->getComponent<Terrain>();
     }
 
     static int countLog(const std::string& text) {

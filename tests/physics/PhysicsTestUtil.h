@@ -16,6 +16,17 @@
 
 namespace sw::test {
 
+/// A terrain tagged "terrain" with its corner at `corner`, heights from a generator description.
+inline SceneObject* addTerrain(World& world, const json& desc, Vec3 corner) {
+    SceneObject* t = world.createObject("Terrain");
+    t->setTag("terrain");
+    t->transform().setPosition(corner);
+    auto* tc = t->addComponent<Terrain>();
+    tc->terrainData = TerrainData::fromJson(desc, ".");
+    t->addComponent<TerrainCollider>();
+    return t;
+}
+
 inline void registerPhysicsTestTypes() {
     registerPhysicsTypes();
     registerTerrainTypes();
@@ -44,15 +55,7 @@ protected:
     }
 
     /// A terrain with its corner at `corner`, heights from a generator description.
-    SceneObject* terrain(const json& desc, Vec3 corner = {-100, 0, -100}) {
-        SceneObject* t = world->createObject("Terrain");
-        t->setTag("terrain");
-        t->transform().setPosition(corner);
-        auto* tc = t->addComponent<Terrain>();
-        tc->terrainData = TerrainData::fromJson(desc, ".");
-        t->addComponent<TerrainCollider>();
-        return t;
-    }
+    SceneObject* terrain(const json& desc, Vec3 corner = {-100, 0, -100}) { return addTerrain(*world, desc, corner); }
 
     SceneObject* box(const char* name, Vec3 pos, Vec3 size, float mass) {
         SceneObject* o = world->createObject(name);

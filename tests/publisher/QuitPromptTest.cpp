@@ -41,6 +41,17 @@ class QuitPrompt : public ::testing::Test {
         ASSERT_EQ(world->loadSceneNow(index), "");
         world->tick(1.0f / 60.0f);
     }
+    /// A fresh world with the facade and the overlay the game ships, after its first frame.
+    void shippedOverlay() {
+        world.reset();
+        registerEngineTypes();
+        world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
+        World::setCurrent(world.get());
+        world->activateScene(std::make_unique<Scene>("Empty", 0));
+        world->createObject("Publisher")->addComponent<VantuSdk>();
+        ASSERT_NE(world->instantiate("PromotionOverlay"), nullptr);
+        world->tick(1.0f / 60.0f);
+    }
     void tap(const std::string& key) {
         Input& in = world->service<Input>();
         in.pressKey(key);
@@ -147,14 +158,7 @@ TEST_F(QuitPrompt, ItsButtonsRateShowTheOtherGamesCloseAndQuit) {
 }
 
 TEST_F(QuitPrompt, TheShippedOverlayRatesThroughItsCatalogue) {
-    world.reset();
-    registerEngineTypes();
-    world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
-    World::setCurrent(world.get());
-    world->activateScene(std::make_unique<Scene>("Empty", 0));
-    world->createObject("Publisher")->addComponent<VantuSdk>();
-    ASSERT_NE(world->instantiate("PromotionOverlay"), nullptr);
-    world->tick(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(shippedOverlay());
     QuitGameNormal* q = QuitGameNormal::Instance();
     ASSERT_NE(q, nullptr);
     VantuSdk::Instance()->OnQuitGame();
@@ -171,14 +175,7 @@ TEST_F(QuitPrompt, TheShippedOverlayRatesThroughItsCatalogue) {
 // Modal from the frame it opens: anywhere on the screen a pointer meets the prompt's own
 // backdrop, before the mask behind all panels follows.
 TEST_F(QuitPrompt, TheShippedPromptTakesEveryPointerFromTheFrameItOpens) {
-    world.reset();
-    registerEngineTypes();
-    world = std::make_unique<World>(WorldConfig{SW_TEST_DATA});
-    World::setCurrent(world.get());
-    world->activateScene(std::make_unique<Scene>("Empty", 0));
-    world->createObject("Publisher")->addComponent<VantuSdk>();
-    ASSERT_NE(world->instantiate("PromotionOverlay"), nullptr);
-    world->tick(1.0f / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(shippedOverlay());
     VantuSdk::Instance()->OnQuitGame();
     UiEventSystem& ui = world->service<UiEventSystem>();
     for (Vec2 p : {Vec2{2, 2}, Vec2{1278, 718}, Vec2{640, 40}, Vec2{20, 360}}) {

@@ -15,11 +15,9 @@ namespace {
 class Controls : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics();
-        Log::setEcho(false);
+        freshVehicleState();
     }
-    void TearDown() override { resetControlStatics(); }
+    void TearDown() override { freshVehicleState(); }
     World world{{SW_DATA_DIR}};
 };
 

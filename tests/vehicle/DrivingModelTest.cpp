@@ -13,9 +13,7 @@ namespace {
 class DrivingModel : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics();
-        Log::setEcho(false);
+        freshVehicleState();
     }
     World world{{SW_DATA_DIR}};
 };

@@ -14,9 +14,7 @@ namespace {
 class Feedback : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics();
-        Log::setEcho(false);
+        freshVehicleState();
         Random::seed(7);
         world.time().deltaTime = 0.02f;
         world.time().timeScale = 1.0f;

@@ -14,9 +14,7 @@ namespace {
 class Powertrain : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics();
-        Log::setEcho(false);
+        freshVehicleState();
         world.time().deltaTime = 0.02f;
         t = std::make_unique<TestTruck>(world);
         car = t->car;

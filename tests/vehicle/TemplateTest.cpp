@@ -18,9 +18,7 @@ namespace {
 class DumperTruckTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics(); // Android: the truck steers only by its (released) buttons
-        Log::setEcho(false);
+        freshVehicleState(); // Android: the truck steers only by its (released) buttons
         SceneLoader::clearTemplateCache();
     }
     World world{{SW_DATA_DIR}};

@@ -14,9 +14,7 @@ namespace {
 class Trailer : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerAllForTests();
-        resetControlStatics();
-        Log::setEcho(false);
+        freshVehicleState();
         world.time().deltaTime = 0.02f;
     }
 

@@ -32,9 +32,13 @@ inline void registerAllForTests() {
     registerVehicleTypes();
 }
 
-inline void resetControlStatics() {
+/// Every vehicle test starts here: the types registered, the class-level state fresh, the
+/// platform Android (the truck steers only by its buttons), the log quiet.
+inline void freshVehicleState() {
+    registerAllForTests();
     resetGameClassState();
     sw::Application::setPlatform(sw::RuntimePlatform::Android);
+    sw::Log::setEcho(false);
 }
 
 /// Two axles (index 0 rear, powered; index 1 front, steering), wheels as children.
