@@ -93,7 +93,9 @@ def hold(name, label, down, up, anchor, pos, size=(120, 120), pivot=None):
 
 
 def stick(name, h_axis, v_axis, anchor, pos, size=(200, 200)):
-    return {"name": name, "components": [rect(anchor, pos, size), image((1, 1, 1, 0.35), alphaMask="circle"),
+    # Drawn as the disc it is and hit-tested by it: a thumb in the rectangle's corner is not on the stick.
+    return {"name": name, "components": [rect(anchor, pos, size), image((1, 1, 1, 0.35), alphaMask="circle",
+                                                                         alphaHitTestMinimumThreshold=0.5),
                                          {"type": "VirtualJoystick", "horizontalAxis": h_axis,
                                           "verticalAxis": v_axis, "radius": size[0] / 2}]}
 
@@ -151,7 +153,9 @@ def driving_controls():
             hold("LeftTurn", "<", "LeftTurn", "Turnreleased", BL, (30, 20), (140, 140)),
             hold("RightTurn", ">", "RightTurn", "Turnreleased", BL, (190, 20), (140, 140))]),
         {"name": "SteeringWheel", "active": False, "components": [rect(BL, (30, 20), (260, 260)),
-                                                                  image((1, 1, 1, 0.9), alphaMask="ring:0.35"),
+                                                                  # A ring, taking the pointer on the ring only.
+                                                                  image((0.12, 0.14, 0.18, 0.85), alphaMask="ring:0.35",
+                                                                        alphaHitTestMinimumThreshold=0.5),
                                                                   {"type": "SteeringWheelScript",
                                                                    "UI_Element": DUMPER_DRIVE + "SteeringWheel"}]},
         {"name": "EngineOnButton", "active": False, "components": [rect(BR, (-400, 7), (110, 110)), image(),

@@ -1,5 +1,7 @@
 #include "engine/frontend/UiRenderer.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "engine/app/Log.h"
@@ -34,6 +36,41 @@ void fan(std::vector<UiVertex>& out, const Poly& poly, const Frame& f, UiRect uv
         }
 }
 
+/// The shape a shape mask names: "circle"/"ellipse" a disc (inner 0), "ring:F" a ring with a hole
+/// of F times its radius. False for other masks (pictures), which draw their rectangle.
+bool maskShape(const std::string& name, float& inner) {
+    if (name == "circle" || name == "ellipse") {
+        inner = 0.0f;
+        return true;
+    }
+    if (name.rfind("ring:", 0) == 0) {
+        char* end = nullptr;
+        inner = std::strtof(name.c_str() + 5, &end);
+        return end && *end == '\0' && inner > 0.0f && inner < 1.0f;
+    }
+    return false;
+}
+
+/// A disc or ring inscribed in the rectangle, so the control looks like what takes the pointer.
+void shapeTriangles(std::vector<UiVertex>& out, const Frame& f, float inner, Color c) {
+    constexpr int kSegments = 64;
+    auto ringAt = [&](float r, int i) {
+        float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        return f.at(0.5f + 0.5f * r * std::cos(a), 0.5f + 0.5f * r * std::sin(a));
+    };
+    auto vert = [&](Vec2 p) { return UiVertex{p.x, p.y, 0.5f, 0.5f, c.r, c.g, c.b, c.a}; };
+    Vec2 centre = f.at(0.5f, 0.5f);
+    for (int i = 0; i < kSegments; ++i) {
+        Vec2 o0 = ringAt(1.0f, i), o1 = ringAt(1.0f, i + 1);
+        if (inner <= 0.0f) {
+            out.insert(out.end(), {vert(centre), vert(o0), vert(o1)});
+        } else {
+            Vec2 i0 = ringAt(inner, i), i1 = ringAt(inner, i + 1);
+            out.insert(out.end(), {vert(i0), vert(o0), vert(o1), vert(i0), vert(o1), vert(i1)});
+        }
+    }
+}
+
 void glyphTriangles(std::vector<UiVertex>& out, const GlyphQuad& q, Vec2 a, Vec2 b, Vec2 cc, Vec2 d, Color c) {
     UiVertex va{a.x, a.y, q.s0, q.t0, c.r, c.g, c.b, c.a}, vb{b.x, b.y, q.s1, q.t0, c.r, c.g, c.b, c.a},
         vc{cc.x, cc.y, q.s1, q.t1, c.r, c.g, c.b, c.a}, vd{d.x, d.y, q.s0, q.t1, c.r, c.g, c.b, c.a};
@@ -58,9 +95,15 @@ void appendWidgetTriangles(const UiDrawItem& it, const Font* font, std::vector<U
     if (it.pressed) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
     static constexpr Vec2 kWhole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     switch (it.graphic->kind()) {
-    case GraphicKind::Image:
-        fan(out, static_cast<const Image*>(it.graphic)->fillPolygon(), f, {0, 0, 1, 1}, c);
+    case GraphicKind::Image: {
+        const auto* img = static_cast<const Image*>(it.graphic);
+        float inner = 0.0f;
+        if (img->sprite.empty() && img->type == ImageType::Simple && maskShape(img->alphaMask.maskName, inner))
+            shapeTriangles(out, f, inner, c);
+        else
+            fan(out, img->fillPolygon(), f, {0, 0, 1, 1}, c);
         break;
+    }
     case GraphicKind::RawImage:
         fan(out, kWhole, f, static_cast<const RawImage*>(it.graphic)->uvRect, c);
         break;

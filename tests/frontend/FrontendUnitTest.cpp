@@ -425,6 +425,29 @@ TEST(WidgetGeometry, APressedFaceIsDrawnDarkerWithItsAlpha) {
     }
 }
 
+// Shape masks are drawn as their shape: a stick is a disc and the wheel a ring, not a square.
+TEST(WidgetGeometry, ShapeMasksDrawTheirDiscOrRing) {
+    World world({""});
+    auto* img = world.createObject("Wheel")->addComponent<Image>();
+    UiDrawItem it = itemAt(*img, {100, 100}, {200, 0}, {0, 200});
+    struct Case { const char* mask; float area; };
+    const float disc = 3.14159265f * 100 * 100;
+    for (Case c : {Case{"", 200 * 200}, Case{"circle", disc}, Case{"ring:0.35", disc * (1 - 0.35f * 0.35f)}}) {
+        ASSERT_EQ(img->setAlphaMask(c.mask), "") << c.mask;
+        auto v = widgetTriangles(it, nullptr);
+        EXPECT_NEAR(area(v), c.area, c.area * 0.01) << c.mask;
+        for (const UiVertex& p : v) {
+            float r = std::hypot(p.x - 200, p.y - 200);
+            if (std::string(c.mask) == "ring:0.35") {
+                EXPECT_GE(r, 34.9f);
+            }
+            if (*c.mask) {
+                EXPECT_LE(r, 100.1f);
+            }
+        }
+    }
+}
+
 TEST(WidgetGeometry, RotatedRectangleFollowsItsCorners) {
     World world({""});
     auto* img = world.createObject("Needle")->addComponent<Image>();

@@ -130,7 +130,18 @@ TEST_F(GameplayCanvas, TheStartOfALevelRunsThroughObjectiveHowToPlayAndTheSteeri
     EXPECT_TRUE(active("VehicleControls/Drive/DumperDrive/SteeringWheel"));
     EXPECT_FALSE(active("VehicleControls/Drive/DumperDrive/SteerButtons"));
     EXPECT_TRUE(at("HowToPlayDialoge/Box/SwitchSteer.1/steerSelected")->activeSelf());
-    EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/SteeringWheel"));
+    // The wheel is a ring: its hole and the rectangle's corners are not the wheel; the ring, where
+    // a thumb turning it starts (0.75 of the half-size above the centre), is.
+    SceneObject* wheel = at("VehicleControls/Drive/DumperDrive/SteeringWheel");
+    Vec3 c[4];
+    wheel->getComponent<RectLayout>()->getWorldCorners(c);
+    Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    float half = (c[2].y - c[0].y) / 2;
+    struct Probe { Vec2 at; bool wheel; const char* where; };
+    for (Probe p : {Probe{centre + Vec2{0, 0.75f * half}, true, "on the ring above the centre"},
+                    Probe{centre + Vec2{0.9f * half, 0}, true, "on the ring at the right"},
+                    Probe{centre, false, "in the hole"}, Probe{centre + Vec2{0.95f * half, 0.95f * half}, false, "in a corner"}})
+        EXPECT_EQ(ui().handlerAt(p.at, PointerEventKind::PointerDown) == wheel, p.wheel) << p.where;
     EXPECT_TRUE(reachable("VehicleControls/Drive/DumperDrive/BreakPressed"));
 }
 
