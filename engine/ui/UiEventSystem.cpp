@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 
@@ -210,6 +211,19 @@ PointerReach UiEventSystem::reachImpl(SceneObject& target, const Vec2* point) {
         return r;
     }
     r.point = point ? *point : l.world.applyXY(l.rect.center());
+    // A widget shaped by its hit filter (a ring) may have a hole at its centre: aim at the first of
+    // a few points on its shape instead, the one above the centre first (where a thumb turns a wheel).
+    const Graphic* g = point ? nullptr : target.getComponent<Graphic>();
+    if (g && !g->acceptsHit(l.rect.center(), l.rect)) {
+        Vec2 c = l.rect.center(), h = l.rect.size * 0.5f;
+        for (Vec2 d : {Vec2{0, 0.75f}, Vec2{0, -0.75f}, Vec2{0.75f, 0}, Vec2{-0.75f, 0}}) {
+            Vec2 p{c.x + d.x * h.x, c.y + d.y * h.y};
+            if (g->acceptsHit(p, l.rect)) {
+                r.point = l.world.applyXY(p);
+                break;
+            }
+        }
+    }
     SceneObject* hit = raycast(r.point, true);
     if (!hit) {
         r.reason = "nothing takes the pointer " + (point ? "at " + pointText(r.point) + " on '" + target.path() + "'"
