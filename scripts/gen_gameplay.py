@@ -452,7 +452,12 @@ def track():
     chicane = [block("Chicane1", (-10, TRACK_NORTH_Z - 3), (1.0, 0.9, 6.0), [0.8, 0.8, 0.78]),
                block("Chicane2", (12, TRACK_NORTH_Z + 3), (1.0, 0.9, 6.0), [0.8, 0.8, 0.78])]
     start = part("StartLine", "box", [xw + 10, 0.016, TRACK_Z], [0.6, 0.02, 2 * TRACK_HALF_WIDTH], [0.1, 0.1, 0.1])
-    return {"name": "Track", "children": lines + cones + chicane + [start]}
+    # A pond in the infield for whoever cuts the western corner, and a rescue point at the start
+    # line, where a free drive (which has no level's rescue points) is put back after a rescue.
+    pond = placed("Water", "TrackPond", (xw + 30, (TRACK_Z + TRACK_NORTH_Z) / 2))
+    pond["transform"]["scale"] = [24, 1, 8]
+    rescue = placed("RescuePoint", "TrackRescuePoint", (xw + 10, TRACK_Z), yaw=90)
+    return {"name": "Track", "children": lines + cones + chicane + [start, pond, rescue]}
 
 
 def decorations():
