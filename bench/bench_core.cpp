@@ -1,6 +1,8 @@
 // Core costs, each against a reference measured in the same run:
 // - loading the gameplay scene against parsing its JSON alone (goal: load <= 3x parse);
 // - one idle frame of the gameplay scene;
+// - one idle frame of N inert objects (a transform and a component overriding nothing), N = 100
+//   and N = 10000 (goal: the 10000 frame at most 1.5x the 100 frame: a frame costs what moves);
 // - raising an event with 8 handlers.
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,17 @@ void BM_IdleGameplayFrame(benchmark::State& state) {
     for (auto _ : state) world.tick(1.0f / 60.0f);
 }
 BENCHMARK(BM_IdleGameplayFrame);
+
+class InertComponent : public Component {};
+
+void BM_IdleFrameInertObjects(benchmark::State& state) {
+    setup();
+    World world({SW_BENCH_DATA});
+    for (int64_t i = 0; i < state.range(0); ++i) world.createObject("Inert")->addComponent<InertComponent>();
+    for (int i = 0; i < 3; ++i) world.tick(1.0f / 60.0f); // started, lists built
+    for (auto _ : state) world.tick(1.0f / 60.0f);
+}
+BENCHMARK(BM_IdleFrameInertObjects)->Arg(100)->Arg(10000);
 
 struct Handler {
     int n = 0;

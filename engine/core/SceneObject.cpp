@@ -13,6 +13,11 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::isDead(const Component& c) { return c.destroyed_; }
 
+void SceneObject::setTag(std::string t) {
+    tag_ = std::move(t);
+    if (scene_) world_->tagChanged();
+}
+
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
@@ -23,7 +28,10 @@ void SceneObject::setActive(bool active) {
     if (active == activeSelf_) return;
     bool was = activeInHierarchy();
     activeSelf_ = active;
-    if (scene_) world_->onActiveChanged(*this, was);
+    if (scene_) {
+        world_->hierarchyChanged();
+        world_->onActiveChanged(*this, was);
+    }
 }
 
 SceneObject* SceneObject::child(int index) const {
@@ -86,6 +94,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
     }
+    world_->hierarchyChanged(); // the scene order changed
     if (scene_) world_->onActiveChanged(*this, was);
 }
 
@@ -104,6 +113,7 @@ Component* SceneObject::attachComponent(std::unique_ptr<Component> c, bool runLi
     c->owner_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    if (scene_) world_->hierarchyChanged();
     if (runLifecycle && scene_ && activeInHierarchy() && !pendingDestroy_) {
         if (!raw->awoken_) {
             raw->awoken_ = true;
@@ -127,6 +137,7 @@ SceneObject* Scene::addRoot(std::unique_ptr<SceneObject> obj) {
     };
     setScene(*obj);
     obj->parent_ = nullptr;
+    obj->world_->hierarchyChanged();
     roots_.push_back(std::move(obj));
     return roots_.back().get();
 }
@@ -136,6 +147,7 @@ std::unique_ptr<SceneObject> Scene::detachRoot(SceneObject* obj) {
         if (it->get() == obj) {
             auto p = std::move(*it);
             roots_.erase(it);
+            p->world_->hierarchyChanged();
             return p;
         }
     return nullptr;

@@ -23,7 +23,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
+    void setTag(std::string t);
     bool compareTag(std::string_view t) const { return tag_ == t; }
     /// 0..31: cameras draw the layers their culling mask holds (map markers sit on their own).
     int layer() const { return layer_; }
@@ -56,7 +56,7 @@ public:
     /// is active) at once.
     template <class T>
     T* addComponent() {
-        auto c = std::make_unique<T>();
+        auto c = T::template make<T>(); // Component::make (Component is incomplete here)
         T* raw = c.get();
         attachComponent(std::move(c));
         return raw;
@@ -68,6 +68,13 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c)) return t;
+        return nullptr;
+    }
+    /// The first live component of type T for which pred holds (no list is built).
+    template <class T, class F>
+    T* getComponentWhere(F&& pred) const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isDead(*c) && pred(*t)) return t;
         return nullptr;
     }
     template <class T>

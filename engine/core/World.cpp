@@ -1,13 +1,29 @@
+// The world's frame loop and object lifecycle. Sections, in file order:
+//   the world            current world, construction and destruction
+//   scenes and loading   build list, immediate / asynchronous loads, activation, unload
+//   objects              creation, templates, deferred destruction requests, persistence
+//   tag index            tag lookups answered from an index of the loaded scenes
+//   lifecycle            created / enabled / disabled / first frame, activation changes
+//   per-phase lists      the live components of each per-frame phase, in scene order
+//   routines and delayed calls
+//   pending scene load   the frame's load point (immediate load, async stages)
+//   teardown             the one disable-then-destroy sequence (unload, destroy), end-of-frame
+//                        destruction
+//   the frame            tick (the frame order) and application quit
+//   static facade        SceneManager
 #include "engine/core/World.h"
 
 #include <algorithm>
 #include <fstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneLoader.h"
 
 namespace sw {
+
+// --- the world -------------------------------------------------------------------------------
 
 namespace {
 World* gCurrent = nullptr;
@@ -26,14 +42,15 @@ World::World(WorldConfig cfg) : cfg_(std::move(cfg)) {
 World::~World() {
     World* prev = gCurrent;
     gCurrent = this;
-    if (active_) unloadScene(std::move(active_));
-    if (persistent_) unloadScene(std::move(persistent_));
+    unloadAll();
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
     while (!services_.empty()) services_.pop_back();
     gCurrent = (prev == this) ? nullptr : prev;
 }
+
+// --- scenes and loading ----------------------------------------------------------------------
 
 std::string World::loadBuildList() {
     std::string path = cfg_.dataDir + "/build.json";
@@ -140,6 +157,7 @@ void World::activateScene(std::unique_ptr<Scene> scene) {
     if (active_) unloadScene(std::move(active_));
     active_ = std::move(scene);
     ++sceneLoads_;
+    hierarchyChanged();
     std::vector<Ref<Component>> comps;
     for (auto& r : active_->roots()) collectComponents(*r, comps, true);
     // All created, then all enabled, in file order, before any first frame.
@@ -160,17 +178,18 @@ void World::unloadScene(std::unique_ptr<Scene> scene) {
     for (auto& s : services_) s->sceneUnloading(*scene);
     std::vector<Ref<Component>> all;
     for (auto& r : scene->roots()) collectComponents(*r, all, false);
-    for (auto& rc : all)
-        if (Component* c = rc.get()) disableComponent(*c);
-    for (auto& rc : all)
-        if (Component* c = rc.get(); c && c->awoken_ && !c->destroyed_) {
-            c->destroyed_ = true;
-            c->onDestroy();
-        }
-    for (auto& rc : all)
-        if (Component* c = rc.get()) c->destroyed_ = true;
+    tearDown(all);
+    hierarchyChanged();
     scene.reset();
 }
+
+void World::unloadAll() {
+    // Each is replaced at once, so what the teardown calls always finds a scene to work in.
+    unloadScene(std::exchange(active_, std::make_unique<Scene>("Untitled", -1)));
+    unloadScene(std::exchange(persistent_, std::make_unique<Scene>("DontDestroyOnLoad", -1)));
+}
+
+// --- objects ---------------------------------------------------------------------------------
 
 SceneObject* World::createObject(std::string name) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
@@ -210,6 +229,7 @@ SceneObject* World::instantiate(std::string_view templateName, Vec3 position, Qu
 void World::destroy(SceneObject* obj) {
     if (!obj || obj->pendingDestroy_) return;
     obj->pendingDestroy_ = true;
+    liveStale_ = true; // its subtree leaves the frame's phases at once
     pendingDestroyObjects_.emplace_back(obj);
 }
 
@@ -231,20 +251,39 @@ void World::dontDestroyOnLoad(SceneObject* obj) {
     if (owned) persistent_->addRoot(std::move(owned));
 }
 
+// --- tag index -------------------------------------------------------------------------------
+
+bool World::isFindable(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent_)
+        if (!p->activeSelf_ || p->pendingDestroy_) return false;
+    return true;
+}
+
+void World::indexTags(SceneObject& o) const {
+    tagIndex_[o.tag_].push_back(&o);
+    for (auto& c : o.children_) indexTags(*c);
+}
+
+const std::vector<SceneObject*>& World::taggedObjects(std::string_view tag) const {
+    if (tagsStale_) {
+        tagIndex_.clear();
+        for (Scene* s : loadedScenes())
+            for (auto& r : s->roots()) indexTags(*r);
+        tagsStale_ = false;
+    }
+    static const std::vector<SceneObject*> none;
+    auto it = tagIndex_.find(tag);
+    return it == tagIndex_.end() ? none : it->second;
+}
+
 SceneObject* World::findWithTag(std::string_view tag) const {
-    auto all = findAllWithTag(tag);
-    return all.empty() ? nullptr : all.front();
+    return firstWithTag(tag, [](SceneObject&) { return true; });
 }
 
 std::vector<SceneObject*> World::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.activeSelf() || o.pendingDestroy()) return;
-        if (o.tag() == tag) out.push_back(&o);
-        for (auto& c : o.children()) walk(*c);
-    };
-    for (Scene* s : loadedScenes())
-        for (auto& r : s->roots()) walk(*r);
+    for (SceneObject* o : taggedObjects(tag))
+        if (isFindable(*o)) out.push_back(o);
     return out;
 }
 
@@ -308,6 +347,7 @@ void World::setComponentEnabled(Component& c, bool enabled) {
 void World::enableComponent(Component& c) {
     if (c.isEnabledNow_ || c.destroyed_) return;
     c.isEnabledNow_ = true;
+    liveStale_ = true;
     c.onEnable();
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -318,6 +358,7 @@ void World::enableComponent(Component& c) {
 void World::disableComponent(Component& c) {
     if (!c.isEnabledNow_) return;
     c.isEnabledNow_ = false;
+    liveStale_ = true;
     ++c.routineEpoch_; // routines end with the disable
     c.onDisable();
 }
@@ -330,24 +371,41 @@ void World::runStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->isEnabledNow_ || c->destroyed_) continue;
         c->started_ = true;
+        liveStale_ = true;
         c->start();
     }
     startQueue_.clear();
 }
 
-void World::forEachLiveComponent(const std::function<void(Component&)>& fn) {
-    std::vector<Component*> list;
-    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
-        if (!o.activeSelf_ || o.pendingDestroy_) return;
-        for (auto& c : o.components_)
-            if (c->isEnabledNow_ && c->started_) list.push_back(c.get());
-        for (auto& ch : o.children_) walk(*ch);
-    };
+// --- per-phase lists ---------------------------------------------------------------------------
+
+void World::collectLive(SceneObject& o) {
+    if (!o.activeSelf_ || o.pendingDestroy_) return;
+    for (auto& c : o.components_)
+        if (c->isEnabledNow_ && c->started_)
+            for (int p = 0; p < kFramePhaseCount; ++p)
+                if (c->phases_ & phaseBit(static_cast<FramePhase>(p))) live_[p].push_back(c.get());
+    for (auto& ch : o.children_) collectLive(*ch);
+}
+
+void World::rebuildLiveLists() {
+    for (auto& l : live_) l.clear();
     for (Scene* s : loadedScenes())
-        for (auto& r : s->roots()) walk(*r);
-    // Destruction is deferred, so the pointers stay valid for the whole pass.
-    for (Component* c : list)
-        if (c->isEnabledNow_ && !c->destroyed_) fn(*c);
+        for (auto& r : s->roots()) collectLive(*r);
+    liveStale_ = false;
+}
+
+template <void (Component::*Hook)()>
+void World::runPhase(FramePhase phase) {
+    if (liveStale_) rebuildLiveLists();
+    // Hooks may enable, disable or start others: that only marks the lists stale, and they are
+    // rebuilt at the next phase, so this list stays as it was when the phase began (as a walk of
+    // the tree at that point would give). Destruction is deferred: the pointers stay valid.
+    const std::vector<Component*>& list = live_[static_cast<int>(phase)];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c->isEnabledNow_ && !c->destroyed_) (c->*Hook)();
+    }
 }
 
 // --- routines and delayed calls -------------------------------------------------------------
@@ -473,7 +531,7 @@ void World::runInvokes() {
     std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
-// --- frame ----------------------------------------------------------------------------------
+// --- pending scene load ----------------------------------------------------------------------
 
 void World::processPendingLoad() {
     if (pendingLoad_ >= 0) {
@@ -523,11 +581,14 @@ void World::processPendingLoad() {
     }
 }
 
+// --- teardown --------------------------------------------------------------------------------
+
 void World::destroyComponentNow(Component* c) {
     if (!c || c->destroyed_) return;
     disableComponent(*c);
     if (c->awoken_) c->onDestroy();
     c->destroyed_ = true;
+    hierarchyChanged();
     auto& v = c->owner_->components_;
     for (auto it = v.begin(); it != v.end(); ++it)
         if (it->get() == c) {
@@ -536,9 +597,7 @@ void World::destroyComponentNow(Component* c) {
         }
 }
 
-void World::destroyNow(SceneObject* obj) {
-    std::vector<Ref<Component>> comps;
-    collectComponents(*obj, comps, false);
+void World::tearDown(const std::vector<Ref<Component>>& comps) {
     for (auto& rc : comps)
         if (Component* c = rc.get()) disableComponent(*c);
     for (auto& rc : comps)
@@ -548,6 +607,13 @@ void World::destroyNow(SceneObject* obj) {
         }
     for (auto& rc : comps)
         if (Component* c = rc.get()) c->destroyed_ = true;
+}
+
+void World::destroyNow(SceneObject* obj) {
+    std::vector<Ref<Component>> comps;
+    collectComponents(*obj, comps, false);
+    tearDown(comps);
+    hierarchyChanged();
     if (SceneObject* p = obj->parent()) {
         auto& v = p->children_;
         for (auto it = v.begin(); it != v.end(); ++it)
@@ -573,6 +639,8 @@ void World::processDestroys() {
     }
 }
 
+// --- the frame -------------------------------------------------------------------------------
+
 void World::tick(float unscaledDt) {
     World* prev = gCurrent;
     gCurrent = this;
@@ -593,7 +661,7 @@ void World::tick(float unscaledDt) {
         fixedAccumulator_ -= step;
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
-        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        runPhase<&Component::fixedUpdate>(FramePhase::FixedUpdate);
         for (auto& s : services_) s->fixedStep(t.fixedDeltaTime);
         t.fixedTime += step;
         t.inFixedStep = false;
@@ -603,12 +671,12 @@ void World::tick(float unscaledDt) {
     t.deltaTime = scaled;
 
     runStarts();
-    forEachLiveComponent([](Component& c) { c.update(); });
+    runPhase<&Component::update>(FramePhase::Update);
     for (auto& s : services_) s->afterUpdate();
     runRoutines();
     runInvokes();
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });
-    forEachLiveComponent([](Component& c) { c.onGUI(); });
+    runPhase<&Component::lateUpdate>(FramePhase::LateUpdate);
+    runPhase<&Component::onGUI>(FramePhase::OnGUI);
     processPendingLoad();
     processDestroys();
     for (auto& s : services_) s->endFrame();
@@ -626,12 +694,11 @@ void World::shutdown() {
     for (auto& rc : all)
         if (Component* c = rc.get(); c && c->awoken_ && !c->destroyed_) c->onApplicationQuit();
     processDestroys();
-    unloadScene(std::move(active_));
-    active_ = std::make_unique<Scene>("Untitled", -1);
-    unloadScene(std::move(persistent_));
-    persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    unloadAll();
     gCurrent = prev ? prev : this;
 }
+
+// --- static facade ---------------------------------------------------------------------------
 
 int SceneManager::activeSceneIndex() {
     Scene* s = World::current()->activeScene();

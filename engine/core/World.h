@@ -133,6 +133,14 @@ public:
     /// First active object with that tag (scene order), or nullptr.
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    /// Calls fn for each active object with that tag, in scene order, until fn returns true.
+    /// Answered from the tag index; fn must not change tags or the hierarchy.
+    template <class F>
+    SceneObject* firstWithTag(std::string_view tag, F&& fn) const {
+        for (SceneObject* o : taggedObjects(tag))
+            if (isFindable(*o) && fn(*o)) return o;
+        return nullptr;
+    }
     /// An active root-relative path "A/B/C" in any loaded scene.
     SceneObject* find(std::string_view path) const;
 
@@ -171,6 +179,14 @@ public:
     void runLifecycle(SceneObject& root);
     void setComponentEnabled(Component& c, bool enabled);
     void onActiveChanged(SceneObject& obj, bool wasActiveInHierarchy);
+    /// Objects or components of a loaded scene moved, came or went: the per-phase lists and the
+    /// tag index are rebuilt before their next use.
+    void hierarchyChanged() {
+        liveStale_ = true;
+        tagsStale_ = true;
+    }
+    /// An object's tag changed.
+    void tagChanged() { tagsStale_ = true; }
 
     /// Screen size in pixels (the window's, or the headless default 1280x720).
     int screenWidth() const { return screenW_; }
@@ -193,10 +209,20 @@ private:
     };
 
     void collectComponents(SceneObject& o, std::vector<Ref<Component>>& out, bool onlyActive);
+    /// Disables every component of the list, then destroys each (scene unload, object destroy).
+    void tearDown(const std::vector<Ref<Component>>& comps);
+    void unloadAll();
     void enableComponent(Component& c);
     void disableComponent(Component& c);
     void runStarts();
-    void forEachLiveComponent(const std::function<void(Component&)>& fn);
+    void rebuildLiveLists();
+    void collectLive(SceneObject& o);
+    template <void (Component::*Hook)()>
+    void runPhase(FramePhase phase);
+    const std::vector<SceneObject*>& taggedObjects(std::string_view tag) const;
+    void indexTags(SceneObject& o) const;
+    /// Active in the hierarchy and not marked for destruction (nor any parent).
+    static bool isFindable(const SceneObject& o);
     void runRoutines();
     void runInvokes();
     void processPendingLoad();
@@ -225,6 +251,12 @@ private:
     std::map<std::type_index, size_t> serviceIndex_;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    /// Components enabled and started, in scene order (depth first), per phase they override.
+    std::vector<Component*> live_[kFramePhaseCount];
+    bool liveStale_ = true;
+    /// Every object of the loaded scenes by tag, in scene order; activity is checked on lookup.
+    mutable std::map<std::string, std::vector<SceneObject*>, std::less<>> tagIndex_;
+    mutable bool tagsStale_ = true;
     int screenW_ = 1280, screenH_ = 720;
 };
 

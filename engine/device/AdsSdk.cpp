@@ -210,9 +210,8 @@ void AdsSdk::loop() {
             continue;
         }
         if (tickDone_ != tickRequested_) {
-            frameNow_ += tickPending_;
-            tickPending_ = 0;
-            // Work that becomes due by running (a zero-delay report) runs in the same frame.
+            // The main thread moved the frame clock on and found work due by then. Work that
+            // becomes due by running (a zero-delay report) runs in the same frame.
             for (;;) {
                 auto d = takeDue(true, frameNow_);
                 if (d.empty())
@@ -238,15 +237,22 @@ void AdsSdk::loop() {
     }
 }
 
+bool AdsSdk::frameWorkDue() const {
+    for (const auto& t : timers_)
+        if (t.frameClock && t.due <= frameNow_ + 1e-9)
+            return true;
+    return false;
+}
+
 void AdsSdk::advanceFrame(float dt) {
     if (DeviceConfig::delayClock() != DelayClock::FrameTime)
         return;
     std::unique_lock lock(mutex_);
-    if (!thread_.joinable()) {
-        frameNow_ += dt; // nothing can be scheduled before the thread exists
+    frameNow_ += dt;
+    // Most frames have nothing due: the SDK thread is woken (and waited for) only when it has
+    // work, so a frame costs no thread round trip.
+    if (!thread_.joinable() || !frameWorkDue())
         return;
-    }
-    tickPending_ += dt;
     uint64_t mine = ++tickRequested_;
     cv_.notify_all();
     ackCv_.wait(lock, [&] { return tickDone_ >= mine || stop_; });
@@ -256,12 +262,16 @@ void AdsSdk::reset() {
     std::lock_guard lock(mutex_);
     timers_.clear();
     frameNow_ = 0;
-    tickPending_ = 0;
 }
 
 std::thread::id AdsSdk::sdkThreadId() const {
     std::lock_guard lock(mutex_);
     return threadId_;
+}
+
+uint64_t AdsSdk::handOffs() const {
+    std::lock_guard lock(mutex_);
+    return tickRequested_;
 }
 
 size_t AdsSdk::pendingWork() const {

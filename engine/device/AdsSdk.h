@@ -11,9 +11,10 @@
 //   failed            failed-to-show at once (no closed report)
 // After a show the client is empty again until the next load.
 //
-// Delays: with DelayClock::FrameTime the SDK thread counts the frame time that advanceFrame()
-// hands it, and advanceFrame() returns only once the SDK thread has done everything due by then:
-// loads and reports land on fixed frames. With DelayClock::RealTime it counts wall time.
+// Delays: with DelayClock::FrameTime the clock is the frame time that advanceFrame() adds; when
+// that makes work due, advanceFrame() wakes the SDK thread and returns only once it has done
+// everything due by then: loads and reports land on fixed frames, and frames with nothing due
+// cost no hand-off. With DelayClock::RealTime the SDK thread counts wall time.
 #pragma once
 #include <chrono>
 #include <condition_variable>
@@ -175,13 +176,15 @@ class AdsSdk {
     std::shared_ptr<RewardedVideoClient> buildRewardedVideoClient();
 
     /// Main thread, once a frame (DeviceService): with the frame clock, advances the SDK's clock by
-    /// `dt` and waits until the SDK thread has run everything due.
+    /// `dt` and, when work is due by then, waits until the SDK thread has run it.
     void advanceFrame(float dt);
     /// Drops everything scheduled and restarts the frame clock (tests).
     void reset();
     std::thread::id sdkThreadId() const;
     /// Work scheduled and not yet run.
     size_t pendingWork() const;
+    /// Frames on which advanceFrame() woke the SDK thread and waited for it (tests).
+    uint64_t handOffs() const;
 
     /// Runs `fn` on the SDK thread after `delay` seconds of the configured clock (any thread).
     void schedule(float delay, std::function<void()> fn);
@@ -199,13 +202,14 @@ class AdsSdk {
     double realNow() const;
     /// Pops the timers due now (lock held), in due then request order.
     std::vector<Timer> takeDue(bool frameClock, double now);
+    /// A frame-clock timer is due at frameNow_ (lock held).
+    bool frameWorkDue() const;
 
     mutable std::mutex mutex_;
     std::condition_variable cv_, ackCv_;
     std::vector<Timer> timers_;
     uint64_t seq_ = 0;
     double frameNow_ = 0;    ///< the frame clock, seconds
-    double tickPending_ = 0; ///< frame time handed over and not yet taken
     uint64_t tickRequested_ = 0, tickDone_ = 0;
     bool stop_ = false;
     std::thread::id threadId_;

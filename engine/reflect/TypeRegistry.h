@@ -547,7 +547,7 @@ TypeBuilder<T> registerComponent(const char* name) {
     static_assert(std::is_base_of_v<Component, T>);
     TypeInfo& info = TypeRegistry::instance().add(name, typeid(T));
     info.isComponent = true;
-    if constexpr (!std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(new T()); };
+    if constexpr (!std::is_abstract_v<T>) info.factory = [] { return std::unique_ptr<Component>(Component::make<T>()); };
     info.fromComponent = [](Component* c) -> void* { return static_cast<void*>(static_cast<T*>(c)); };
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     return TypeBuilder<T>(info);

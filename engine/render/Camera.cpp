@@ -9,10 +9,12 @@ namespace sw {
 Camera* Camera::main() {
     World* w = World::current();
     if (!w) return nullptr;
-    for (SceneObject* o : w->findAllWithTag("MainCamera"))
-        for (Camera* c : o->getComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    w->firstWithTag("MainCamera", [&](SceneObject& o) {
+        found = o.getComponentWhere<Camera>([](Camera& c) { return c.isActiveAndEnabled(); });
+        return found != nullptr;
+    });
+    return found;
 }
 
 float Camera::aspect() const {

@@ -107,6 +107,25 @@ TEST_F(Sdk, LoadDelayIsCountedInFrameTimeSoRunsRepeat) {
     EXPECT_EQ(frameLoaded(), first);
 }
 
+TEST_F(Sdk, TheSdkThreadIsWokenOnlyOnTheFramesThatHaveWorkDue) {
+    DeviceConfig::setLoadDelay(0.5f);
+    Reports r;
+    auto ad = AdsSdk::instance().buildInterstitialClient();
+    r.listen(*ad);
+    ad->create("unit-test");
+    ad->loadAd(AdRequest::Builder().build());
+    uint64_t before = AdsSdk::instance().handOffs();
+    frames(20);
+    EXPECT_EQ(AdsSdk::instance().handOffs(), before);
+    EXPECT_TRUE(r.list().empty());
+    frames(40); // the load falls due in here, and only that frame hands over
+    EXPECT_EQ(AdsSdk::instance().handOffs(), before + 1);
+    ASSERT_EQ(r.list(), std::vector<std::string>{"loaded"});
+    EXPECT_EQ(r.threads[0], AdsSdk::instance().sdkThreadId());
+    frames(60);
+    EXPECT_EQ(AdsSdk::instance().handOffs(), before + 1);
+}
+
 TEST_F(Sdk, LoadsFailWithoutFillOrWithoutUnitId) {
     Reports r;
     DeviceConfig::setAdsSdkReady(false);
