@@ -16,32 +16,22 @@ OUT = os.path.join(ROOT, "data", "textures")
 MAXV = 255
 
 
+def radial(size, alpha):
+    """A size x size stamp whose value at each pixel is alpha(r), r the distance from the centre
+    over half the size (1 at the inscribed circle)."""
+    c = (size - 1) / 2.0
+    return [[int(round(alpha(math.hypot(x - c, y - c) / (size / 2.0)) * MAXV)) for x in range(size)]
+            for y in range(size)]
+
+
 def bowl(size, power):
     """Alpha falls from 1 at the centre to 0 at the inscribed circle, as (1 - r^2)^power."""
-    c = (size - 1) / 2.0
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            r = math.hypot(x - c, y - c) / (size / 2.0)
-            a = max(0.0, 1.0 - r * r) ** power
-            row.append(int(round(a * MAXV)))
-        rows.append(row)
-    return rows
+    return radial(size, lambda r: max(0.0, 1.0 - r * r) ** power)
 
 
 def disc(size, edge):
     """1 inside, a linear fall over `edge` of the radius, 0 outside."""
-    c = (size - 1) / 2.0
-    rows = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            r = math.hypot(x - c, y - c) / (size / 2.0)
-            a = min(1.0, max(0.0, (1.0 - r) / edge))
-            row.append(int(round(a * MAXV)))
-        rows.append(row)
-    return rows
+    return radial(size, lambda r: min(1.0, max(0.0, (1.0 - r) / edge)))
 
 
 def pgm(rows, comment):
