@@ -47,6 +47,7 @@ EXCAVATOR_YARD = (-100, -15, -62, 25)                  # x0, z0, x1, z1
 STONE_YARD = (-100, 65, -50, 105)
 MACHINE_PARK = (86, -80, SITE, -44)
 MATERIAL = (-80, -38)
+FREE_EXCAVATOR = (-77, EY, 4)                          # in its yard, the gate ahead
 
 # Start pose (x, y, z, yaw) of each level's machine, its site (x, z) and, for levels 3 and 7, the
 # waiting truck's pose. The rescue point on the way ("RescuePoint2") records where a revive in
@@ -516,9 +517,9 @@ def scene():
                     # The idle truck stays in the scene (levels 3 and 7 load it); the excavator
                     # comes on only when a level chooses it.
                     # Free mode has no level child: the truck waits at the track's start line
-                    # and the excavator in its yard.
+                    # and the excavator in its yard, facing the yard's gate.
                     truck((TRACK_X[0] + 5, Y, TRACK_Z), 90),
-                    excavator((-88, EY, 0), 90),
+                    excavator(FREE_EXCAVATOR, 0),
                 ],
             },
             {
