@@ -94,6 +94,7 @@ struct Collector {
             it.color = shapeColor(o, c->isTrigger);
             it.translucent = c->isTrigger;
             it.shape = true;
+            it.solidCollider = !c->isTrigger;
             if (auto* b = dynamic_cast<BoxCollider*>(c)) {
                 it.mesh = MeshKind::Box;
                 it.model = m * Mat4::translation(b->center) * Mat4::scale(b->size);
@@ -186,8 +187,16 @@ void SceneRenderer::collect(World& world, std::vector<DrawItem>& items, FrameLig
     items.clear();
     Collector c{items, light, {}, false, static_cast<unsigned>(cullingMask)};
     for (Scene* s : world.loadedScenes())
-        for (auto& r : s->roots())
-            if (!r->pendingDestroy()) c.walk(*r, Mat4{});
+        for (auto& r : s->roots()) {
+            if (r->pendingDestroy()) continue;
+            size_t from = items.size();
+            // A solid collider under an object that draws meshes is an invisible part of it (the
+            // truck's upper walls that hold the load): only a thing made of colliders alone shows them.
+            if (c.walk(*r, Mat4{}))
+                items.erase(std::remove_if(items.begin() + static_cast<std::ptrdiff_t>(from), items.end(),
+                                           [](const DrawItem& d) { return d.solidCollider; }),
+                            items.end());
+        }
     // The nearest point lights win the few slots the shader has.
     std::sort(c.points.begin(), c.points.end(), [](const PointCandidate& a, const PointCandidate& b) { return a.dist < b.dist; });
     light.pointCount = static_cast<int>(std::min<size_t>(c.points.size(), shaders::kMaxPointLights));

@@ -31,6 +31,7 @@ struct DrawItem {
     Vec2 texOffset{0, 0}, texScale{1, 1};
     bool translucent = false;
     bool shape = false; ///< a physics shape shown for want of a Renderer
+    bool solidCollider = false; ///< of those, a solid (not trigger) collider
     const SceneObject* object = nullptr;
 };
 

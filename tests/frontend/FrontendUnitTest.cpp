@@ -194,6 +194,29 @@ TEST(SceneCollect, RenderersFirstShapesOnlyWhereNothingIsDrawn) {
     EXPECT_EQ(light.pointCount, 1);
 }
 
+// A collider with no mesh of its own, in a thing that draws meshes, is an invisible part of it
+// (the truck's upper walls): not drawn. Water under the same thing still shows.
+TEST(SceneCollect, AnInvisibleWallOfADrawnMachineIsNotDrawn) {
+    World world({""});
+    SceneObject* truck = world.createObject("Truck");
+    SceneObject* body = world.createObject("Body");
+    body->setParent(truck, false);
+    body->addComponent<Renderer>();
+    SceneObject* wall = world.createObject("UpperWall");
+    wall->setParent(truck, false);
+    wall->addComponent<BoxCollider>()->size = {0.1f, 2, 4};
+    SceneObject* pond = world.createObject("Pond");
+    pond->setParent(truck, false);
+    pond->setTag("water");
+    pond->addComponent<BoxCollider>()->isTrigger = true;
+    std::vector<DrawItem> items;
+    FrameLighting light;
+    SceneRenderer::collect(world, items, light);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].object, body);
+    EXPECT_EQ(items[1].object, pond);
+}
+
 TEST(SceneCollect, DirectionalLightBecomesTheSun) {
     World world({""});
     SceneObject* sun = world.createObject("Sun");
