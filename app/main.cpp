@@ -19,6 +19,7 @@
 #include "engine/app/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Settings.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/GameTypes.h"
 
@@ -208,12 +209,17 @@ std::optional<int> readScript(const std::string& file, script::Script& out) {
     return std::nullopt;
 }
 
-/// Settings, the build list and the first scene (unless the script starts by loading one).
+/// Settings, the build list, the input settings and the first scene (unless the script starts by loading one).
 /// Returns false, having said why, when the game cannot start.
 bool startWorld(World& world, const Options& o, const script::Script& s) {
     world.setScreenSize(o.winW, o.winH);
     if (std::string e = world.loadBuildList(); !e.empty()) {
         std::fprintf(stderr, "sitework: %s\n", e.c_str());
+        return false;
+    }
+    // A data folder may have no input.json (keys and widgets only); a broken one stops the start.
+    if (const Input& in = world.service<Input>(); !in.settingsError().empty() && !in.settingsAbsent()) {
+        std::fprintf(stderr, "sitework: %s\n", in.settingsError().c_str());
         return false;
     }
     bool firstIsLoad = !s.commands.empty() && std::holds_alternative<script::Load>(s.commands.front().body);

@@ -182,6 +182,11 @@ int ScriptRunner::run(const Script& s) {
             status_ = r;
             break;
         }
+        if (!world_.dataError().empty()) {
+            std::fprintf(stderr, "sitework: %s\n", world_.dataError().c_str());
+            status_ = StartFailed;
+            break;
+        }
         if (world_.quitRequested()) break;
     }
 

@@ -2,10 +2,11 @@
 
 #include "engine/anim/LegacyAnimation.h"
 
-#include <fstream>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/app/Log.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -27,20 +28,41 @@ std::string str(const nlohmann::json& j, const char* key, const std::string& whe
 
 float num(const nlohmann::json& j, const char* key, float def, const std::string& where) {
     if (!j.contains(key)) return def;
-    if (!j[key].is_number()) bad(where + "/" + key, "expected a number");
-    return j[key].get<float>();
+    if (!j[key].is_number()) bad(where + "/" + key, "expected a number, got " + jsonKindName(j[key]));
+    double d = j[key].get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) bad(where + "/" + key, "value " + j[key].dump() + " out of range [-1e+06, 1e+06]");
+    return static_cast<float>(d);
+}
+
+bool flag(const nlohmann::json& j, const char* key, const std::string& where) {
+    if (!j.contains(key)) return false;
+    if (!j[key].is_boolean()) bad(where + "/" + key, "expected a boolean, got " + jsonKindName(j[key]));
+    return j[key].get<bool>();
+}
+
+/// The array at `key`, or an empty one when absent; anything else is an error.
+const nlohmann::json& list(const nlohmann::json& j, const char* key, const std::string& where) {
+    static const nlohmann::json none = nlohmann::json::array();
+    if (!j.contains(key)) return none;
+    if (!j[key].is_array()) bad(where + "/" + key, "expected an array, got " + jsonKindName(j[key]));
+    return j[key];
+}
+
+void object(const nlohmann::json& j, const std::string& where) {
+    if (!j.is_object()) bad(where, "expected an object, got " + jsonKindName(j));
 }
 
 } // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann::json& j) {
-    if (!j.is_object()) bad("", "expected an object");
+    if (!j.is_object()) bad("", "expected an object, got " + jsonKindName(j));
     auto c = std::make_shared<AnimatorController>();
     if (j.contains("parameters")) {
         if (!j["parameters"].is_array()) bad("/parameters", "expected an array");
         for (size_t i = 0; i < j["parameters"].size(); ++i) {
             const auto& p = j["parameters"][i];
             std::string w = "/parameters/" + std::to_string(i);
+            object(p, w);
             Parameter par;
             par.name = str(p, "name", w);
             std::string type = str(p, "type", w);
@@ -62,6 +84,7 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
     for (size_t li = 0; li < j["layers"].size(); ++li) {
         const auto& l = j["layers"][li];
         std::string lw = "/layers/" + std::to_string(li);
+        object(l, lw);
         AnimatorLayer layer;
         layer.name = str(l, "name", lw, false);
         layer.defaultState = str(l, "defaultState", lw, false);
@@ -69,35 +92,43 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
         for (size_t si = 0; si < l["states"].size(); ++si) {
             const auto& s = l["states"][si];
             std::string sw_ = lw + "/states/" + std::to_string(si);
+            object(s, sw_);
             AnimatorState st;
             st.name = str(s, "name", sw_);
             st.length = num(s, "length", 1.0f, sw_);
             if (!(st.length > 0)) bad(sw_ + "/length", "must be positive");
-            st.loop = s.value("loop", false);
+            st.loop = flag(s, "loop", sw_);
             st.speed = num(s, "speed", 1.0f, sw_);
             st.speedParameter = str(s, "speedParameter", sw_, false);
             if (s.contains("clips")) {
-                if (!s["clips"].is_number_integer() || s["clips"].get<int>() < 0) bad(sw_ + "/clips", "expected a count of 0 or more");
+                if (!s["clips"].is_number_integer() || s["clips"].get<long long>() < 0 || s["clips"].get<long long>() > 64)
+                    bad(sw_ + "/clips", "expected a count of 0 to 64");
                 st.clips = s["clips"].get<int>();
             }
-            for (size_t ei = 0; s.contains("events") && ei < s["events"].size(); ++ei) {
-                const auto& e = s["events"][ei];
+            const auto& events = list(s, "events", sw_);
+            for (size_t ei = 0; ei < events.size(); ++ei) {
+                const auto& e = events[ei];
                 std::string ew = sw_ + "/events/" + std::to_string(ei);
+                object(e, ew);
                 AnimationEvent ev;
                 ev.time = num(e, "time", 0.0f, ew);
                 ev.method = str(e, "method", ew);
                 if (e.contains("argument")) ev.argument = e["argument"];
                 st.events.push_back(ev);
             }
-            for (size_t ti = 0; s.contains("transitions") && ti < s["transitions"].size(); ++ti) {
-                const auto& t = s["transitions"][ti];
+            const auto& transitions = list(s, "transitions", sw_);
+            for (size_t ti = 0; ti < transitions.size(); ++ti) {
+                const auto& t = transitions[ti];
                 std::string tw = sw_ + "/transitions/" + std::to_string(ti);
+                object(t, tw);
                 AnimatorTransition tr;
                 tr.to = str(t, "to", tw);
                 tr.exitTime = num(t, "exitTime", -1.0f, tw);
-                for (size_t ci = 0; t.contains("conditions") && ci < t["conditions"].size(); ++ci) {
-                    const auto& cj = t["conditions"][ci];
+                const auto& conditions = list(t, "conditions", tw);
+                for (size_t ci = 0; ci < conditions.size(); ++ci) {
+                    const auto& cj = conditions[ci];
                     std::string cw = tw + "/conditions/" + std::to_string(ci);
+                    object(cj, cw);
                     AnimatorCondition cond;
                     cond.parameter = str(cj, "parameter", cw);
                     cond.mode = str(cj, "mode", cw);
@@ -132,17 +163,20 @@ std::shared_ptr<AnimatorController> AnimatorController::fromJson(const nlohmann:
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::load(const std::string& dataDir, const std::string& name) {
-    std::string path = (dataDir.empty() ? std::string(".") : dataDir) + "/animators/" + name;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open animator controller");
+    std::string path;
+    if (std::string why = resolveDataPath(dataDir, "animators", name, path); !why.empty())
+        throw std::runtime_error("animator controller " + why);
     nlohmann::json j;
     try {
-        in >> j;
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(path + ": " + e.what());
+        j = readDataJson(path);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
     }
     try {
         return fromJson(j);
+    } catch (const nlohmann::json::exception& e) {
+        // A shape the checks above do not know: still the file's fault, never the process's.
+        throw std::runtime_error(path + ": " + e.what());
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
@@ -166,7 +200,7 @@ void Animator::awake() {
     try {
         setController(AnimatorController::load(world().dataDir(), controller));
     } catch (const std::runtime_error& e) {
-        Log::error(std::string("Animator on '") + name() + "': " + e.what());
+        world().reportDataError(std::string("Animator on '") + name() + "': " + e.what());
     }
 }
 
@@ -330,6 +364,16 @@ void Animator::update() { advance(Time::deltaTime()); }
 void registerAnimTypes() {
     registerComponent<Animator>("Animator")
         .field("controller", &Animator::controller)
+            .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
+                // Read at load time, so a bad file fails the scene with the field that names it.
+                if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
+                try {
+                    AnimatorController::load(ctx.world->dataDir(), v.get<std::string>());
+                } catch (const std::runtime_error& e) {
+                    return e.what();
+                }
+                return "";
+            })
         .field("speed", &Animator::speed).range(-100.0, 100.0)
         .method("play", &Animator::play);
     registerLegacyAnimationType();

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/app/Log.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -78,12 +79,16 @@ std::shared_ptr<LegacyAnimationClips> LegacyAnimationClips::fromJson(const nlohm
 }
 
 std::shared_ptr<LegacyAnimationClips> LegacyAnimationClips::load(const std::string& dataDir, const std::string& name) {
-    std::string path = (dataDir.empty() ? std::string(".") : dataDir) + "/animators/" + name;
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error(path + ": cannot open animation clips");
+    std::string path;
+    if (std::string why = resolveDataPath(dataDir, "animators", name, path); !why.empty())
+        throw std::runtime_error("animation clips " + why);
+    nlohmann::json j;
     try {
-        nlohmann::json j;
-        in >> j;
+        j = readDataJson(path);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what());
+    }
+    try {
         return fromJson(j);
     } catch (const std::exception& e) {
         throw std::runtime_error(path + ": " + e.what());
@@ -102,7 +107,7 @@ void LegacyAnimation::awake() {
     try {
         setClips(LegacyAnimationClips::load(world().dataDir(), clips));
     } catch (const std::runtime_error& e) {
-        Log::error(std::string("LegacyAnimation on '") + name() + "': " + e.what());
+        world().reportDataError(std::string("LegacyAnimation on '") + name() + "': " + e.what());
     }
 }
 
@@ -200,6 +205,16 @@ void LegacyAnimation::update() { advance(Time::deltaTime()); }
 void registerLegacyAnimationType() {
     registerComponent<LegacyAnimation>("LegacyAnimation")
         .field("clips", &LegacyAnimation::clips)
+            .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
+                // Read at load time, so a bad file fails the scene with the field that names it.
+                if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
+                try {
+                    LegacyAnimationClips::load(ctx.world->dataDir(), v.get<std::string>());
+                } catch (const std::runtime_error& e) {
+                    return e.what();
+                }
+                return "";
+            })
         .method("Play", &LegacyAnimation::Play)
         .method("Stop", &LegacyAnimation::Stop);
 }

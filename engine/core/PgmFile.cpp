@@ -1,45 +1,71 @@
 #include "engine/core/PgmFile.h"
 
-#include <fstream>
+#include <cctype>
 #include <stdexcept>
+
+#include "engine/core/DataFile.h"
 
 namespace sw {
 
 GreyImage readPgm(const std::string& path, const char* what, long minSize, long maxSize) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(path + ": cannot open " + std::string(what));
-    std::string magic;
-    in >> magic;
-    if (magic != "P2" && magic != "P5") throw std::runtime_error(path + ": not a PGM file (expected P2 or P5, got '" + magic + "')");
-    auto next = [&]() -> long {
-        in >> std::ws;
-        while (in.peek() == '#') {
-            std::string line;
-            std::getline(in, line);
-            in >> std::ws;
+    std::string bytes;
+    try {
+        bytes = readDataFile(path);
+    } catch (const DataError& e) {
+        throw std::runtime_error(e.what() + std::string(" (") + what + ")");
+    }
+    return parsePgm(bytes, path, minSize, maxSize);
+}
+
+GreyImage parsePgm(std::string_view in, const std::string& path, long minSize, long maxSize) {
+    size_t pos = 0;
+    auto fail = [&](const std::string& why) -> void { throw std::runtime_error(path + ": " + why); };
+    auto skipSpace = [&] {
+        while (pos < in.size()) {
+            if (std::isspace(static_cast<unsigned char>(in[pos]))) ++pos;
+            else if (in[pos] == '#')
+                while (pos < in.size() && in[pos] != '\n') ++pos;
+            else break;
         }
-        long v = -1;
-        if (!(in >> v)) throw std::runtime_error(path + ": truncated PGM header");
+    };
+    // A whole number of at most 9 digits: larger values are refused before they can overflow.
+    auto number = [&](const char* where) -> long {
+        skipSpace();
+        size_t start = pos;
+        long v = 0;
+        while (pos < in.size() && std::isdigit(static_cast<unsigned char>(in[pos])) && pos - start < 9)
+            v = v * 10 + (in[pos++] - '0');
+        if (pos == start || (pos < in.size() && std::isdigit(static_cast<unsigned char>(in[pos]))))
+            fail(std::string("PGM ") + where + (pos == start ? " is missing or not a whole number" : " is too large"));
         return v;
     };
-    long w = next(), h = next(), maxv = next();
+    if (in.size() < 2 || in[0] != 'P' || (in[1] != '2' && in[1] != '5'))
+        fail("not a PGM file (expected P2 or P5 at the start)");
+    const bool binary = in[1] == '5';
+    pos = 2;
+    long w = number("width"), h = number("height"), maxv = number("maximum value");
     if (w < minSize || h < minSize || w > maxSize || h > maxSize)
-        throw std::runtime_error(path + ": PGM size " + std::to_string(w) + " x " + std::to_string(h) + " not usable");
-    if (maxv < 1 || maxv > 65535) throw std::runtime_error(path + ": PGM maximum value " + std::to_string(maxv) + " outside 1..65535");
-    std::vector<float> img(static_cast<size_t>(w * h));
-    if (magic == "P5") {
-        in.get();
-        int bytes = maxv > 255 ? 2 : 1;
-        std::vector<unsigned char> raw(static_cast<size_t>(w * h * bytes));
-        in.read(reinterpret_cast<char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
-        if (in.gcount() != static_cast<std::streamsize>(raw.size())) throw std::runtime_error(path + ": PGM pixel data is truncated");
-        for (size_t i = 0; i < img.size(); ++i)
-            img[i] = static_cast<float>(bytes == 2 ? (raw[2 * i] << 8 | raw[2 * i + 1]) : raw[i]) / static_cast<float>(maxv);
+        fail("PGM size " + std::to_string(w) + " x " + std::to_string(h) + " outside " + std::to_string(minSize) + ".." +
+             std::to_string(maxSize));
+    if (maxv < 1 || maxv > 65535) fail("PGM maximum value " + std::to_string(maxv) + " outside 1..65535");
+    const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
+    const int bytesPer = maxv > 255 ? 2 : 1;
+    // Every pixel takes at least one byte (binary: one or two; text: a digit and a separator).
+    if (count > in.size()) fail("PGM pixel data is truncated");
+    std::vector<float> img(count);
+    if (binary) {
+        if (pos >= in.size() || !std::isspace(static_cast<unsigned char>(in[pos]))) fail("PGM pixel data is truncated");
+        ++pos;
+        if (in.size() - pos < count * static_cast<size_t>(bytesPer)) fail("PGM pixel data is truncated");
+        const auto* raw = reinterpret_cast<const unsigned char*>(in.data() + pos);
+        for (size_t i = 0; i < count; ++i)
+            img[i] = static_cast<float>(bytesPer == 2 ? (raw[2 * i] << 8 | raw[2 * i + 1]) : raw[i]) / static_cast<float>(maxv);
     } else {
-        for (size_t i = 0; i < img.size(); ++i) {
-            long v = -1;
-            if (!(in >> v)) throw std::runtime_error(path + ": PGM pixel data is truncated");
-            if (v < 0 || v > maxv) throw std::runtime_error(path + ": PGM value " + std::to_string(v) + " outside 0.." + std::to_string(maxv));
+        for (size_t i = 0; i < count; ++i) {
+            skipSpace();
+            if (pos >= in.size()) fail("PGM pixel data is truncated");
+            long v = number("value");
+            if (v > maxv) fail("PGM value " + std::to_string(v) + " outside 0.." + std::to_string(maxv));
             img[i] = static_cast<float>(v) / static_cast<float>(maxv);
         }
     }

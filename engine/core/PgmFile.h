@@ -1,6 +1,7 @@
 // Reading grey PGM pictures (P2 text or P5 binary, 8 or 16 bit): height maps and stamp textures.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sw {
@@ -13,5 +14,8 @@ struct GreyImage {
 /// Reads `path`; `what` names the picture in the open error ("texture", "height map"). Sizes
 /// outside [minSize, maxSize] on either side are refused. Throws std::runtime_error naming the file.
 GreyImage readPgm(const std::string& path, const char* what, long minSize, long maxSize);
+/// The same from the file's bytes (`path` only names it in errors). Nothing is allocated for
+/// pixels the bytes cannot hold.
+GreyImage parsePgm(std::string_view bytes, const std::string& path, long minSize, long maxSize);
 
 } // namespace sw

@@ -13,6 +13,8 @@
 //   static facade        SceneManager
 #include "engine/core/World.h"
 
+#include "engine/core/DataFile.h"
+
 #include <algorithm>
 #include <fstream>
 #include <utility>
@@ -62,6 +64,9 @@ std::string World::loadBuildList() {
         for (size_t i = 0; i < j["scenes"].size(); ++i) {
             const json& e = j["scenes"][i];
             if (!e.is_string()) return path + ": /scenes/" + std::to_string(i) + ": expected a string, got " + jsonKindName(e);
+            std::string resolved;
+            if (std::string why = resolveDataPath(cfg_.dataDir, "", e.get<std::string>(), resolved); !why.empty())
+                return path + ": /scenes/" + std::to_string(i) + ": scene " + why;
             files.push_back(e.get<std::string>());
         }
         buildList_ = std::move(files);
@@ -114,6 +119,12 @@ void World::loadScene(std::string_view sceneName) {
     loadScene(i);
 }
 
+void World::reportDataError(const std::string& what) {
+    // Logged as info: whoever stops on it prints the one error line.
+    Log::info("Data error: " + what);
+    if (dataError_.empty()) dataError_ = what;
+}
+
 std::string World::loadSceneNow(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size()))
         return "scene build index " + std::to_string(buildIndex) + " is not in the build list (" +
@@ -126,8 +137,10 @@ std::string World::loadSceneNow(int buildIndex) {
     } catch (const SceneError& e) {
         return e.what();
     }
+    bool clean = dataError_.empty();
     activateScene(std::move(scene));
-    return "";
+    // What the scene's components read while starting (controllers, templates) counts as the scene's own.
+    return clean ? dataError_ : "";
 }
 
 std::shared_ptr<AsyncLoad> World::loadSceneAsync(int buildIndex) {
@@ -201,7 +214,7 @@ SceneObject* World::instantiate(std::string_view templateName, SceneObject* pare
     try {
         obj = SceneLoader::buildTemplate(*this, templateName);
     } catch (const SceneError& e) {
-        Log::error(std::string("Instantiate failed: ") + e.what());
+        reportDataError(std::string("Instantiate failed: ") + e.what());
         return nullptr;
     }
     SceneObject* raw = (parent && parent->scene() ? parent->scene() : active_.get())->addRoot(std::move(obj));
@@ -215,7 +228,7 @@ SceneObject* World::instantiate(std::string_view templateName, Vec3 position, Qu
     try {
         obj = SceneLoader::buildTemplate(*this, templateName);
     } catch (const SceneError& e) {
-        Log::error(std::string("Instantiate failed: ") + e.what());
+        reportDataError(std::string("Instantiate failed: ") + e.what());
         return nullptr;
     }
     SceneObject* raw = (parent && parent->scene() ? parent->scene() : active_.get())->addRoot(std::move(obj));

@@ -151,6 +151,11 @@ public:
     void shutdown();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// A data file read after the scene was built (a controller, a template, a sound) is bad: the
+    /// game cannot run as shipped. The first report is kept and logged; whoever drives the frames
+    /// stops with it as a start error.
+    void reportDataError(const std::string& what);
+    const std::string& dataError() const { return dataError_; }
 
     // --- services ---
     template <class T>
@@ -241,6 +246,7 @@ private:
     int pendingLoad_ = -1;
     std::shared_ptr<AsyncLoad> asyncLoad_;
     uint64_t sceneLoads_ = 0;
+    std::string dataError_;
     std::vector<Ref<Component>> startQueue_;
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/LinkPolicy.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceConfig.h"
 
@@ -104,9 +105,9 @@ void checkAddress(const Reader& r, const std::string& path, const std::string& u
 Settings Settings::parse(std::string_view textIn, const std::string& fileName) {
     json doc;
     try {
-        doc = json::parse(textIn.begin(), textIn.end());
-    } catch (const json::parse_error& e) {
-        throw SettingsError(fileName + ": not JSON: " + e.what());
+        doc = parseDataJson(textIn, fileName);
+    } catch (const DataError& e) {
+        throw SettingsError(e.what());
     }
     Reader r(fileName);
     Settings s;
@@ -169,12 +170,13 @@ Settings Settings::parse(std::string_view textIn, const std::string& fileName) {
 
 Settings Settings::load(const std::string& dataDir) {
     std::string file = dataDir + "/settings.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw SettingsError(file + ": cannot be read");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), file);
+    std::string text;
+    try {
+        text = readDataFile(file);
+    } catch (const DataError& e) {
+        throw SettingsError(e.what());
+    }
+    return parse(text, file);
 }
 
 const Settings& Settings::global() {

@@ -4,6 +4,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -140,12 +141,16 @@ bool DesktopWindow::frame(float dt) {
 
 int DesktopWindow::run() {
     Uint64 freq = SDL_GetPerformanceFrequency(), last = SDL_GetPerformanceCounter();
-    while (!closed_ && !world_.quitRequested()) {
+    while (!closed_ && !world_.quitRequested() && world_.dataError().empty()) {
         Uint64 now = SDL_GetPerformanceCounter();
         // A stall (a dragged window, a breakpoint) must not become one huge physics catch-up.
         float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(freq));
         last = now;
         frame(dt > 0.1f ? 0.1f : (dt <= 0 ? 1e-4f : dt));
+    }
+    if (!world_.dataError().empty()) {
+        std::fprintf(stderr, "sitework: %s\n", world_.dataError().c_str());
+        return 3;
     }
     return 0;
 }

@@ -2,18 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "engine/app/Log.h"
+#include "engine/core/DataFile.h"
 
 namespace sw {
 
 Input::Input(World& w) : world_(w) {
     if (world_.dataDir().empty()) return;
     std::string file = world_.dataDir() + "/input.json";
-    if (!std::ifstream(file)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        // A data folder without axis settings (small test folders) plays on keys and widgets only.
         settingsError_ = file + ": cannot open file";
+        settingsAbsent_ = true;
         Log::warning("Input: no axis settings (" + settingsError_ + "); named axes read 0 unless a script holds them");
         return;
     }
@@ -23,28 +26,11 @@ Input::Input(World& w) : world_(w) {
 Input& Input::get() { return World::current()->service<Input>(); }
 
 std::string Input::loadSettings(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return settingsError_ = file + ": cannot open file";
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        size_t line = 1, col = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                col = 1;
-            } else {
-                ++col;
-            }
-        }
-        std::string what = e.what();
-        auto pos = what.find("syntax error");
-        return settingsError_ = file + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not JSON: " +
-                                (pos != std::string::npos ? what.substr(pos) : what);
+        doc = readDataJson(file);
+    } catch (const DataError& e) {
+        return settingsError_ = e.what();
     }
     std::vector<AxisSettings> axes;
     settingsError_ = parseInputSettings(doc, file, axes);

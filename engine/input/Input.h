@@ -50,6 +50,8 @@ public:
     const std::vector<AxisSettings>& axes() const { return axes_; }
     /// The error of the last settings load ("" when it loaded).
     const std::string& settingsError() const { return settingsError_; }
+    /// The data folder has no input.json at all (allowed); any other settings error stops the start.
+    bool settingsAbsent() const { return settingsAbsent_; }
 
     // --- sources (window, scripts, tests) ---
     void pressKey(const std::string& key);
@@ -88,6 +90,7 @@ private:
     std::vector<float> axisState_; ///< smoothed key value per axis, before dead zone and invert
     std::map<std::string, size_t, std::less<>> axisIndex_;
     std::string settingsError_;
+    bool settingsAbsent_ = false;
 };
 
 } // namespace sw

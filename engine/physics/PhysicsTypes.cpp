@@ -8,7 +8,7 @@ namespace sw {
 
 void registerPhysicsTypes() {
     registerComponent<RigidBody>("RigidBody")
-        .field("mass", &RigidBody::mass).range(0.0, 1e9)
+        .field("mass", &RigidBody::mass).range(0.001, 1e9) // kg; 0 would make a moving body immovable
         .field("drag", &RigidBody::drag).range(0.0, 1e6)
         .field("angularDrag", &RigidBody::angularDrag).range(0.0, 1e6)
         .field("useGravity", &RigidBody::useGravity)

@@ -236,7 +236,12 @@ void readFloats(float (&out)[N], const json& v, const char* what) {
     if (!v.is_array() || v.size() != N) wrongKind(what, v);
     for (size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throw FieldError("/" + std::to_string(i), "expected a number, got " + jsonKindName(v[i]));
-        out[i] = v[i].get<float>();
+        // Coordinates, angles and extents of a scene: beyond a million they are a slip, and floats
+        // that far out lose every centimetre.
+        double d = v[i].get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 1e6)
+            throw FieldError("/" + std::to_string(i), "value " + v[i].dump() + " out of range [-1e+06, 1e+06]");
+        out[i] = static_cast<float>(d);
     }
 }
 } // namespace detail
@@ -491,6 +496,22 @@ public:
                     std::snprintf(buf, sizeof buf, "value %s out of range [%g, %g]", v.dump().c_str(), lo, hi);
                     throw FieldError("", buf);
                 }
+            }
+            inner(obj, v, ctx);
+        };
+        return *this;
+    }
+    /// A check of the value of the last field added, before it is set: `fn` returns "" or why the
+    /// value cannot be used (a file it names is unreadable). Arrays are checked element by element.
+    TypeBuilder& check(std::function<std::string(const json&, LoadContext&)> fn) {
+        auto& f = info_.fields.back();
+        auto inner = f.set;
+        f.set = [inner, fn](void* obj, const json& v, LoadContext& ctx) {
+            if (v.is_array()) {
+                for (size_t i = 0; i < v.size(); ++i)
+                    if (std::string why = fn(v[i], ctx); !why.empty()) throw FieldError("/" + std::to_string(i), why);
+            } else if (std::string why = fn(v, ctx); !why.empty()) {
+                throw FieldError("", why);
             }
             inner(obj, v, ctx);
         };

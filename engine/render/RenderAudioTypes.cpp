@@ -1,6 +1,8 @@
 #include "engine/render/RenderAudioTypes.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/PictureFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/render/Light.h"
 #include "engine/render/MiniMap.h"
@@ -12,7 +14,7 @@ namespace sw {
 
 void registerRenderAudioTypes() {
     registerComponent<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
+        .field("clip", &AudioSource::clip).check(AudioClip::checkValue)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("loop", &AudioSource::loop)
         .field("pitch", &AudioSource::pitch).range(-3.0, 10.0)
@@ -37,7 +39,7 @@ void registerRenderAudioTypes() {
 
     registerRecord<Material>("Material")
         .field("color", &Material::color)
-        .field("texture", &Material::texture)
+        .field("texture", &Material::texture).check(checkPictureValue)
         .field("textureOffset", &Material::textureOffset)
         .field("textureScale", &Material::textureScale);
     registerComponent<Renderer>("Renderer")

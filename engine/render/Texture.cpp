@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/PgmFile.h"
 
 #include <algorithm>
@@ -48,9 +49,10 @@ std::shared_ptr<Texture> Texture::loadPgm(const std::string& path) {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& dataDir, const std::string& name) {
-    if (name.empty()) throw std::runtime_error("texture: empty file name");
-    if (name.find("..") != std::string::npos) throw std::runtime_error(name + ": texture names stay inside the textures folder");
-    auto t = loadPgm((dataDir.empty() ? std::string(".") : dataDir) + "/textures/" + name);
+    std::string path;
+    if (std::string why = resolveDataPath(dataDir, "textures", name, path); !why.empty())
+        throw std::runtime_error("texture " + why);
+    auto t = loadPgm(path);
     t->name_ = name;
     return t;
 }

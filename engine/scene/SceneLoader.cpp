@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 #include "engine/reflect/TypeRegistry.h"
 
@@ -23,19 +24,6 @@ struct PathError : std::runtime_error {
 std::map<std::string, json>& templateCache() {
     static std::map<std::string, json> cache;
     return cache;
-}
-
-void lineCol(const std::string& text, size_t byte, size_t& line, size_t& col) {
-    line = 1;
-    col = 1;
-    for (size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
 }
 
 struct Builder {
@@ -283,7 +271,8 @@ struct Builder {
             if (depth >= kMaxTemplateDepth)
                 throw PathError(path(), "templates nested deeper than " + std::to_string(kMaxTemplateDepth) +
                                             " (a template that includes itself?)");
-            tfile = world.dataDir() + "/templates/" + name + ".json";
+            if (std::string why = resolveDataPath(world.dataDir(), "templates", name + ".json", tfile); !why.empty())
+                throw PathError(path(), "template " + why);
             doc = findTemplateFile(tfile);
             if (!doc) throw PathError(path(), "missing template '" + name + "' (" + tfile + ")");
         }
@@ -336,28 +325,20 @@ struct Builder {
 
 json SceneLoader::parseText(const std::string& text, const std::string& fileName) {
     try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        size_t line = 0, col = 0;
-        size_t byte = e.byte > 0 ? e.byte - 1 : 0;
-        lineCol(text, byte, line, col);
-        std::string what = e.what();
-        // Keep the library's reason, drop its own position prefix.
-        auto pos = what.find("syntax error");
-        std::string reason = pos != std::string::npos ? what.substr(pos) : what;
-        throw SceneError(fileName + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not JSON: " + reason);
-    } catch (const json::exception& e) {
-        // e.g. a number too large for any numeric type
-        throw SceneError(fileName + ": not JSON: " + e.what());
+        return parseDataJson(text, fileName);
+    } catch (const DataError& e) {
+        throw SceneError(e.what());
     }
 }
 
 json SceneLoader::parseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SceneError(path + ": cannot open file");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parseText(ss.str(), path);
+    std::string text;
+    try {
+        text = readDataFile(path);
+    } catch (const DataError& e) {
+        throw SceneError(e.what());
+    }
+    return parseText(text, path);
 }
 
 std::unique_ptr<Scene> SceneLoader::build(World& world, const json& doc, const std::string& file, int buildIndex) {

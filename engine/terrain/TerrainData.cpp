@@ -1,5 +1,6 @@
 #include "engine/terrain/TerrainData.h"
 
+#include "engine/core/DataFile.h"
 #include "engine/core/PgmFile.h"
 
 #include <algorithm>
@@ -346,18 +347,32 @@ std::shared_ptr<TerrainData> TerrainData::fromJson(const json& j, const std::str
         const json& s = j["size"];
         if (!s.is_array() || s.size() != 3 || !std::all_of(s.begin(), s.end(), [](const json& e) { return e.is_number(); }))
             throw FieldError("/size", "expected [x, y, z] in metres");
+        for (size_t i = 0; i < 3; ++i) {
+            double e = s[i].get<double>();
+            if (!(e > 0 && e <= kMaxTerrainExtent))
+                throw FieldError("/size/" + std::to_string(i), "extent " + s[i].dump() + " m outside (0, " +
+                                                                   std::to_string(static_cast<long>(kMaxTerrainExtent)) + "]");
+        }
         size = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
-        if (!(size.x > 0 && size.y > 0 && size.z > 0)) throw FieldError("/size", "every extent must be positive");
     }
     if (j.contains("generator") && j.contains("heightmap"))
         throw FieldError("/heightmap", "give either a generator or a height map, not both");
     int res = intOf("resolution", 129, 2, 4097);
-    auto data = std::make_shared<TerrainData>(res, size, intOf("alphamapResolution", 16, 1, 4096), intOf("alphamapLayers", 1, 1, 16));
+    int alphaRes = intOf("alphamapResolution", 16, 1, 4096), layers = intOf("alphamapLayers", 1, 1, 16);
+    // The splat map holds resolution x resolution x layers weights: bound what that costs.
+    const long long cells = static_cast<long long>(alphaRes) * alphaRes * layers;
+    if (cells > kMaxAlphamapCells)
+        throw FieldError("/alphamapResolution", std::to_string(alphaRes) + " x " + std::to_string(alphaRes) + " x " +
+                                                    std::to_string(layers) + " layers is " + std::to_string(cells) +
+                                                    " weights, more than " + std::to_string(kMaxAlphamapCells));
+    auto data = std::make_shared<TerrainData>(res, size, alphaRes, layers);
     if (j.contains("generator")) {
         data->generate(j["generator"]);
     } else if (j.contains("heightmap")) {
         if (!j["heightmap"].is_string()) throw FieldError("/heightmap", "expected a file name under the data folder");
-        std::string path = dataDir.empty() ? j["heightmap"].get<std::string>() : dataDir + "/" + j["heightmap"].get<std::string>();
+        std::string path;
+        if (std::string why = resolveDataPath(dataDir, "", j["heightmap"].get<std::string>(), path); !why.empty())
+            throw FieldError("/heightmap", "height map " + why);
         try {
             data->loadPgm(path);
         } catch (const std::runtime_error& e) {

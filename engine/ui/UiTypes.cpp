@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/core/PictureFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -39,7 +40,7 @@ void registerUiTypes() {
 
     registerComponent<Image>("Image")
         .inherits<Graphic>()
-        .field("sprite", &Image::sprite)
+        .field("sprite", &Image::sprite).check(checkPictureValue)
         .field("type", &Image::type)
         .field("imageType", &Image::type) // scene files: "type" there names the component
         .field("fillMethod", &Image::fillMethod)
@@ -51,7 +52,7 @@ void registerUiTypes() {
 
     registerComponent<RawImage>("RawImage")
         .inherits<Graphic>()
-        .field("texture", &RawImage::texture)
+        .field("texture", &RawImage::texture).check(checkPictureValue)
         .field("uvRect", &RawImage::uvRect);
 
     registerComponent<Text>("Text")

@@ -1,5 +1,6 @@
 #include "src/publisher/PublisherTypes.h"
 
+#include "engine/core/PictureFile.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "src/game/Game_EndStatus_Manager.h"
 #include "engine/device/StatisticsClient.h"
@@ -43,8 +44,8 @@ void registerPublisherTypes() {
         .method("HideBannerAd", &VantuSdk::HideBannerAd)
         .method("CloseBanner", &VantuSdk::CloseBanner);
     registerComponent<MoreGames>("MoreGames")
-        .field("icon_sprite", &MoreGames::icon_sprite)
-        .field("big_sprite", &MoreGames::big_sprite)
+        .field("icon_sprite", &MoreGames::icon_sprite).check(sw::checkPictureValue)
+        .field("big_sprite", &MoreGames::big_sprite).check(sw::checkPictureValue)
         .field("gameInfo", &MoreGames::gameInfo)
         .field("moreGameObj", &MoreGames::moreGameObj)
         .field("quitGameObj", &MoreGames::quitGameObj)

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadTransform", R"({"name":"S","objects":[{"name":"A","transform":{"position":[1,2]}}]})",
                    "bad.json: /objects/0/transform/position: expected an array of 3 numbers, got an array"},
         BrokenCase{"NumberTooLarge", R"({"name":"S","format":1e999})",
-                   "bad.json: not JSON: [json.exception.out_of_range.406] number overflow parsing '1e999'"},
+                   "bad.json:1:22: number out of range: number overflow parsing '1e999'"},
         BrokenCase{"NoName", R"({"objects":[]})", "bad.json: /name: a scene needs a name"}),
     ::testing::PrintToStringParamName());
 

@@ -88,7 +88,6 @@ TEST_F(ClickMask, AnUnreadablePictureIsReportedAtTheFirstFrame) {
         {"steps", {}},
         {"", {AlphaButtonClickMask::kNeedsTexture}},
         {"nosuchpicture", {AlphaButtonClickMask::kNeedsTexture}},
-        {"broken", {"", AlphaButtonClickMask::kNeedsTexture}},
     };
     for (const Case& c : cases) {
         Log::clear();
@@ -99,11 +98,19 @@ TEST_F(ClickMask, AnUnreadablePictureIsReportedAtTheFirstFrame) {
             if (!c.lines[i].empty()) {
                 EXPECT_EQ(got[i], c.lines[i]) << c.sprite;
             }
-        if (std::string(c.sprite) == "broken") {
-            EXPECT_NE(got[0].find("broken.png"), std::string::npos) << got[0];
-        }
     }
     EXPECT_STREQ(AlphaButtonClickMask::kNeedsTexture, "This script need an Image with a readbale Texture2D to work.");
+}
+
+TEST_F(ClickMask, AnUnreadablePictureFailsTheLoadNamingTheSpriteField) {
+    try {
+        load("broken");
+        FAIL() << "a picture that is not one was accepted";
+    } catch (const SceneError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("ui.json: /objects/0/children/1/components/1/sprite: "), std::string::npos) << what;
+        EXPECT_NE(what.find("broken.png: not a PNG, JPEG or PGM picture"), std::string::npos) << what;
+    }
 }
 
 TEST_F(ClickMask, WithoutAnImageOnTheObjectTheErrorLineIsWritten) {

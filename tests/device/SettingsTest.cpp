@@ -86,13 +86,13 @@ TEST(Settings, NotJsonAndMissingFilesSaySo) {
         Settings::parse("{ \"adverts\": ", "x/settings.json");
         FAIL();
     } catch (const SettingsError& e) {
-        EXPECT_NE(std::string(e.what()).find("x/settings.json: not JSON"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("x/settings.json:1:14: not JSON"), std::string::npos) << e.what();
     }
     try {
         Settings::load("/nonexistent-dir");
         FAIL();
     } catch (const SettingsError& e) {
-        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/settings.json: cannot be read"),
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/settings.json: cannot read"),
                   std::string::npos);
     }
 }

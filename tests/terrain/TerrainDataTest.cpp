@@ -170,11 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
     Terrain, TerrainBlockErrors,
     ::testing::Values(BadBlock{"unknownGenerator", R"({"generator":{"type":"hills"}})", "/generator/type", "unknown terrain generator 'hills'"},
                       BadBlock{"unknownKey", R"({"resolution":33,"colour":1})", "/colour", "unknown key"},
-                      BadBlock{"badSize", R"({"size":[10,0,10]})", "/size", "positive"},
+                      BadBlock{"badSize", R"({"size":[10,0,10]})", "/size/1", "extent 0 m outside (0, 100000]"},
                       BadBlock{"badResolution", R"({"resolution":1})", "/resolution", "out of range"},
                       BadBlock{"badRamp", R"({"generator":{"type":"ramps","ramps":[{"rect":[5,0,1,9]}]}})", "/generator/ramps/0/rect", "x0 < x1"},
-                      BadBlock{"missingFile", R"({"heightmap":"no/such.pgm"})", "/heightmap", "cannot open"},
-                      BadBlock{"both", R"({"heightmap":"a.pgm","generator":{"type":"flat"}})", "/heightmap", "not both"}),
+                      BadBlock{"missingFile", R"({"heightmap":"no/such.pgm"})", "/heightmap", "no/such.pgm: cannot read"},
+                      BadBlock{"both", R"({"heightmap":"a.pgm","generator":{"type":"flat"}})", "/heightmap", "not both"},
+                      BadBlock{"hugeExtent", R"({"size":[1e38,20,100]})", "/size/0", "extent 1e+38 m outside"},
+                      BadBlock{"splatTooBig", R"({"alphamapResolution":4096,"alphamapLayers":16})", "/alphamapResolution",
+                               "4096 x 4096 x 16 layers is 268435456 weights, more than 16777216"},
+                      BadBlock{"mapOutOfData", R"({"heightmap":"../../../etc/passwd"})", "/heightmap",
+                               "height map '../../../etc/passwd': '..' leads out of the data folder"},
+                      BadBlock{"mapAbsolute", R"({"heightmap":"/etc/passwd"})", "/heightmap", "is an absolute path"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(TerrainData, PgmHeightMapsLoadWithTheFarEdgeOnTop) {
