@@ -2,6 +2,8 @@
 // the engine gives them: parallel cameras, cameras drawing into pictures, layers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cmath>
 
 #include "InterfaceTestUtil.h"
@@ -184,6 +186,44 @@ TEST_F(Map, TheFrameTimeOverlayShowsNoRateWhileTimeStandsStill) {
         EXPECT_EQ(labels[0].text, c.text) << "after " << c.frames << " frames of " << c.dt << " s";
     }
     EXPECT_LT(fps->smoothedDeltaTime(), 1e-30f);
+}
+
+// On the full site map at 720 px high each machine's marker reads at a glance: its plate spans
+// at least 12 px; on the corner map it stays a marker, not a blot (under a quarter of the map).
+TEST_F(Map, EachMachinesMarkerReadsAtAGlanceOnBothMaps) {
+    world->setScreenSize(1280, 720);
+    // The two map cameras as the Map template sets them (it binds to the gameplay scene's canvases).
+    std::ifstream file(std::string(SW_TEST_DATA) + "/templates/Map.json");
+    nlohmann::json doc = nlohmann::json::parse(file);
+    auto camera = [&](const char* name) {
+        Camera* cam = nullptr;
+        for (const auto& child : doc["object"]["children"])
+            if (child["name"] == name) {
+                SceneObject* o = world->createObject(name);
+                o->transform().setPosition({0, 300, 0});
+                o->transform().setRotation(Quat::euler(90, 0, 0));
+                cam = o->addComponent<Camera>();
+                cam->orthographic = true;
+                cam->orthographicSize = child["components"][0]["orthographicSize"].get<float>();
+            }
+        return cam;
+    };
+    Camera* full = camera("MapCamera");
+    Camera* corner = camera("MiniMapCamera");
+    ASSERT_TRUE(full && corner);
+    for (const char* machine : {"DumperTruck", "Excavator"}) {
+        SCOPED_TRACE(machine);
+        SceneObject* v = world->instantiate(machine);
+        ASSERT_NE(v, nullptr);
+        SceneObject* plate = v->findChild("VMapPoint")->child(0)->findChild("Plate");
+        ASSERT_NE(plate, nullptr);
+        Vec3 c = plate->transform().position();
+        float across = plate->transform().lossyScale().x;
+        Vec3 a = full->worldToScreenPoint(c), b = full->worldToScreenPoint(c + Vec3{across, 0, 0});
+        EXPECT_GE(std::fabs(b.x - a.x), 12.0f) << "px on the full map";
+        EXPECT_LE(across, 2 * corner->orthographicSize / 4) << "m on the corner map";
+        world->destroy(v);
+    }
 }
 
 TEST_F(Map, AParallelCameraCastsParallelRaysAndProjectsBack) {
