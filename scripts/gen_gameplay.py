@@ -31,7 +31,9 @@ OUT = ROOT / "data" / "scenes" / "gameplay.json"
 # machine park's gate in level 9; the excavator travels straight onto the slab in level 2, round
 # the stockpiles in level 6, and past the ponds and through its yard's gate in level 10; the sand
 # goes straight to the dumping site in level 4, the stones out of their yard's gate and past the
-# ponds in level 8. From every start the target's marking is ahead in view, and the map shows it.
+# ponds in level 8. From every start the target's marking (and its flag) is ahead in view or on
+# the corner map, and the map shows it. The two ponds are the levels' water, held by each level
+# child; free mode, which has no level child, has the track's own pond.
 SITE = 110  # half the fenced square, metres
 
 # The truck is placed a little above the ground and settles on its wheels; the excavator, moved
