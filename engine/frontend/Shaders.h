@@ -169,8 +169,12 @@ inline const char* kTerrainVsBody =
     "  float dx = h(c + ivec2(1, 0)) - h(c - ivec2(1, 0));\n"
     "  float dz = h(c + ivec2(0, 1)) - h(c - ivec2(0, 1));\n"
     "  vec3 n = normalize(vec3(-dx / (2.0 * cx), 1.0, -dz / (2.0 * cz)));\n"
+    // A hollow lies lower than the ground two cells round it: it gets less light (a dug crater
+    // reads as a hole from the chase view, not only as a disc of earth). Flat ground: no change.
+    "  float around = 0.25 * (h(c + ivec2(2, 0)) + h(c - ivec2(2, 0)) + h(c + ivec2(0, 2)) + h(c - ivec2(0, 2)));\n"
+    "  float hollow = clamp((around - h(c)) * 4.0, 0.0, 0.7);\n"
     "  float fog = fogAt(p);\n"
-    "  vLightFog = vec4(lightAt(n, p) * (1.0 - fog), fog);\n"
+    "  vLightFog = vec4(lightAt(n, p) * (1.0 - hollow) * (1.0 - fog), fog);\n"
     "  vec4 w = clamp(splat(vec2(c) / float(uRes - 1)), 0.0, 1.0);\n"
     "  vWeights = w / max(w.r + w.g + w.b + w.a, 1e-4);\n"
     "  vUv = p.xz / uTile;\n"

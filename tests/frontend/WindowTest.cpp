@@ -472,6 +472,63 @@ TEST_F(WindowTest, MappedAndCopiedUploadsDrawTheSameGround) {
     EXPECT_EQ(differing(shot(), copied), 0u);
 }
 
+// A dug crater reads as a hollow: on ground of the site's cell size (2 m), the bucket's stamp of
+// earth colour in a disc and a 0.3 m dip under it changes the pixels there clearly more than the
+// disc of colour alone does.
+TEST_F(WindowTest, ADugCraterChangesThePixelsUnderItMoreThanItsDiscAlone) {
+    world->activateScene(std::make_unique<Scene>("t", 0));
+    SceneObject* g = world->createObject("Ground");
+    g->transform().setPosition({-64, 0, -64});
+    const int res = 65, splat = 64;
+    const float size = 128, height = 20; // 2 m a cell, as on the site
+    auto d = std::make_shared<TerrainData>(res, Vec3{size, height, size}, splat, 2);
+    d->setHeights(0, 0, Heights2D(res, std::vector<float>(res, 0.1f)));
+    Alphas3D grass(splat, std::vector<std::vector<float>>(splat, {1.0f, 0.0f}));
+    d->setAlphamaps(0, 0, grass);
+    g->addComponent<Terrain>()->terrainData = d;
+    SceneObject* cam = world->createObject("Camera");
+    cam->setTag("MainCamera");
+    cam->addComponent<Camera>();
+    // A chase view: 10 m behind and 5 m above a point by the crater.
+    cam->transform().setPosition({0, 2 + 5, -12});
+    cam->transform().setRotation(Quat::lookRotation(Vec3{0, -5, 12}.normalized()));
+    frames(2);
+    auto shot = [&] {
+        frames(1);
+        window->render();
+        int w = 0, h = 0;
+        return window->readPixels(w, h);
+    };
+    auto change = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        double sum = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) sum += std::abs(int(a[i]) - int(b[i]));
+        return sum;
+    };
+    const std::vector<unsigned char> before = shot();
+    // The disc: radius 4 m around the world origin, earth in the splat map.
+    const float r = 4;
+    Alphas3D disc = grass;
+    for (int z = 0; z < splat; ++z)
+        for (int x = 0; x < splat; ++x) {
+            float wx = (x + 0.5f) * size / splat - 64, wz = (z + 0.5f) * size / splat - 64;
+            if (wx * wx + wz * wz < r * r) disc[z][x] = {0.0f, 1.0f};
+        }
+    d->setAlphamaps(0, 0, disc);
+    const double discOnly = change(shot(), before);
+    // The same disc dug 0.3 m deep in its middle, shallower toward its edge.
+    Heights2D dug(res, std::vector<float>(res, 0.1f));
+    for (int z = 0; z < res; ++z)
+        for (int x = 0; x < res; ++x) {
+            float wx = x * size / (res - 1) - 64, wz = z * size / (res - 1) - 64;
+            float q = std::sqrt(wx * wx + wz * wz) / r;
+            if (q < 1) dug[z][x] = 0.1f - 0.3f / height * (1 - q * q);
+        }
+    d->setHeights(0, 0, dug);
+    const double crater = change(shot(), before);
+    ASSERT_GT(discOnly, 0.0) << "the disc is on the screen";
+    EXPECT_GT(crater, 1.5 * discOnly) << "the hollow barely shows: " << crater << " against the disc's " << discOnly;
+}
+
 TEST_F(WindowTest, FlatGroundOnItsCoarseGridLooksLikeTheFineGrid) {
     auto d = groundScene(2);
     // A point light over one chunk: its glow is worked out per vertex, so that chunk keeps
