@@ -893,6 +893,11 @@ int ScriptRunner::expectCommand(const Command::Body& b, int line) {
         Overloaded{
             [&](const ExpectPref& c) {
                 auto& prefs = PreferenceStore::global();
+                // A value only in memory is not stored: a failed write fails the check.
+                if (std::string err = prefs.lastError(); !err.empty()) {
+                    check(false, line, "pref " + c.key + " stored", err);
+                    return 0;
+                }
                 if (std::holds_alternative<int>(c.value)) {
                     int got = prefs.getInt(c.key, 0);
                     check(compare(got, c.op, std::get<int>(c.value)), line,

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <filesystem>
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
@@ -232,10 +233,18 @@ PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
 void PreferenceStore::load() {
     // O_NONBLOCK so a FIFO at the path cannot hang the game; regular files ignore it.
     int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // A store that is there but cannot be read holds progress we cannot see: moving it aside or
+    // writing over it would lose that, so the game runs without saving and says so.
+    auto unreadable = [&](const std::string& why) {
+        saving_ = false;
+        lastError_ = "preferences " + path_ + " cannot be read (" + why + "); progress is not saved in this run";
+        Log::error("prefs: " + lastError_);
+        reportProblem(lastError_);
+    };
     if (fd < 0) {
         // ENOTDIR: a path component is a file, so there is no store file to move away either.
         if (errno == ENOENT || errno == ENOTDIR) return;
-        setAside("cannot open: " + errnoText(errno));
+        unreadable(errnoText(errno));
         return;
     }
     std::string text;
@@ -256,8 +265,10 @@ void PreferenceStore::load() {
             ssize_t n = ::read(fd, buf, sizeof buf);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                readError = "read failed: " + errnoText(errno);
-                break;
+                int err = errno;
+                ::close(fd);
+                unreadable("read failed: " + errnoText(err));
+                return;
             }
             if (n == 0) break;
             text.append(buf, static_cast<size_t>(n));
@@ -412,13 +423,23 @@ std::string PreferenceStore::serialize(const Entries& entries) {
 }
 
 void PreferenceStore::save() {
+    if (!saving_) return; // lastError_ still says why
     const std::string text = serialize(entries_);
-    const std::string dir = parentDir(path_);
+    // A link is written through: the new file replaces its target, and the link stays.
+    std::string target = path_;
+    struct stat lst;
+    if (::lstat(path_.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+        std::error_code ec;
+        std::filesystem::path resolved = std::filesystem::weakly_canonical(path_, ec);
+        if (!ec) target = resolved.string();
+    }
+    const std::string dir = parentDir(target);
     static std::atomic<uint64_t> counter{0};
 
     auto failWith = [&](const std::string& step, int err) {
         lastError_ = "cannot write preferences " + path_ + ": " + step + ": " + errnoText(err);
         Log::error("prefs: " + lastError_);
+        reportProblem(lastError_);
     };
 
     if (int err = makeDirs(dir)) return failWith("cannot create folder " + dir, err);
@@ -426,7 +447,7 @@ void PreferenceStore::save() {
     std::string tmp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tmp = dir + "/" + tempPrefix(baseName(path_)) + std::to_string(::getpid()) + "-" +
+        tmp = dir + "/" + tempPrefix(baseName(target)) + std::to_string(::getpid()) + "-" +
               std::to_string(counter.fetch_add(1));
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) return failWith("cannot create " + tmp, errno);
@@ -452,7 +473,7 @@ void PreferenceStore::save() {
         ::unlink(tmp.c_str());
         return failWith("close " + tmp, err);
     }
-    if (::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(tmp.c_str());
         return failWith("rename " + tmp, err);
@@ -467,6 +488,51 @@ void PreferenceStore::save() {
     }
     ::close(dfd);
     lastError_.clear();
+    reported_ = false;
+}
+
+namespace {
+std::function<void(const std::string&)>& problemHandler() {
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+std::mutex& handlerMutex() {
+    static std::mutex m;
+    return m;
+}
+} // namespace
+
+void PreferenceStore::reportProblem(const std::string& what) {
+    if (reported_) return;
+    reported_ = true;
+    problem_ = what;
+    std::function<void(const std::string&)> h;
+    {
+        std::lock_guard lock(handlerMutex());
+        h = problemHandler();
+    }
+    if (h) h(what);
+}
+
+bool PreferenceStore::saving() const {
+    std::lock_guard lock(mutex_);
+    return saving_;
+}
+
+void PreferenceStore::setProblemHandler(std::function<void(const std::string&)> handler) {
+    {
+        std::lock_guard lock(handlerMutex());
+        problemHandler() = handler;
+    }
+    std::string pending;
+    {
+        std::lock_guard lock(globalMutex());
+        if (auto& slot = globalSlot(); slot && handler) {
+            std::lock_guard storeLock(slot->mutex_);
+            if (!slot->saving_ || !slot->lastError_.empty()) pending = slot->lastError_;
+        }
+    }
+    if (!pending.empty()) handler(pending);
 }
 
 int PreferenceStore::getInt(std::string_view key, int def) const {

@@ -14,6 +14,7 @@
 // and set aside instead of loading as a partial store. Editing by hand means fixing that line too.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,9 @@ public:
 
     /// Opens the store at `path`; the file is created on the first write. A missing file is an empty
     /// store; a corrupt one is renamed to "<path>.corrupt-<UTC yyyymmddThhmmssZ>[-N]" with a warning.
+    /// One that exists but cannot be read (permissions, an I/O error) is left where it is: the store
+    /// starts empty and saves nothing, so the progress in it is not overwritten (see problem()).
+    /// A path that is a symbolic link is written through to the file it names.
     explicit PreferenceStore(std::string path);
 
     PreferenceStore(const PreferenceStore&) = delete;
@@ -46,8 +50,15 @@ public:
     void deleteAll();
 
     const std::string& path() const { return path_; }
-    /// Empty when the last write succeeded, else what went wrong (also logged as an error).
+    /// Empty when the last write succeeded, else what went wrong (also logged as an error). A failed
+    /// write keeps the file as it was before it.
     std::string lastError() const;
+    /// Whether changes reach the file: false when the store could not be read at start.
+    bool saving() const;
+    /// Hears every store problem the player must know of: a failed write (once until a write
+    /// succeeds again) or a store that could not be read. Called at once for a problem already
+    /// met by the global store. The game shows it to the player.
+    static void setProblemHandler(std::function<void(const std::string&)> handler);
 
     /// The instance the game uses. Set by the app at start; made lazily at defaultPath() otherwise.
     static PreferenceStore& global();
@@ -70,7 +81,12 @@ private:
     std::string path_;
     mutable std::mutex mutex_;
     Entries entries_;
+    void reportProblem(const std::string& what); // caller holds mutex_
+
     std::string lastError_;
+    bool saving_ = true;      ///< false once the file could not be read
+    bool reported_ = false;   ///< the current failure streak was told to the handler
+    std::string problem_;     ///< the last problem told (or pending for a handler yet to come)
 };
 
 } // namespace sw

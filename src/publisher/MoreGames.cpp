@@ -44,6 +44,16 @@ MoreGames* MoreGames::Instance() {
 void MoreGames::awake() {
     SetContents();
     count = static_cast<int>(moregame_titles.size());
+    // The catalogue is optional: without three complete entries the game runs on and says what it skips.
+    if (!HasPopUpEntries()) {
+        std::string why = !gameInfo.error.empty() ? gameInfo.error
+                          : gameInfo.name.empty() ? std::string("no catalogue text")
+                                                  : "'" + gameInfo.name + "' gives " + std::to_string(moregame_titles.size()) +
+                                                        " titles and " + std::to_string(moregame_url.size()) + " store ids";
+        sw::Log::warning("Cross-promotion catalogue unusable (" + why + ", " + std::to_string(icon_sprite.size()) + " icons, " +
+                         std::to_string(big_sprite.size()) + " pictures; " + std::to_string(kPopUpEntries) +
+                         " complete entries are needed): the promotion pop-up is skipped");
+    }
     MoreGames* live = _instance.get();
     if (live && live != this) {
         world().destroy(&gameObject());

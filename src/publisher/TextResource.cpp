@@ -1,8 +1,6 @@
 #include "src/publisher/TextResource.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "engine/core/DataFile.h"
 #include "engine/core/World.h"
 
 using namespace sw;
@@ -15,16 +13,16 @@ void FieldCodec<TextResource>::read(TextResource& out, const json& v, LoadContex
     if (!v.is_string())
         detail::wrongKind("a text file inside the data folder, or null", v);
     std::string name = v.get<std::string>();
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/')
-        throw FieldError("", "'" + name + "': text files are named by their path inside the data folder");
-    std::string dir = ctx.world ? ctx.world->dataDir() : std::string(".");
-    std::ifstream in(dir + "/" + name, std::ios::binary);
-    if (!in)
-        throw FieldError("", dir + "/" + name + ": cannot read the text file");
-    std::ostringstream s;
-    s << in.rdbuf();
+    std::string path;
+    if (std::string why = resolveDataPath(ctx.world ? ctx.world->dataDir() : std::string("."), "", name, path); !why.empty())
+        throw FieldError("", "text file " + why);
+    out = {};
     out.name = std::move(name);
-    out.text = s.str();
+    try {
+        out.text = readDataFile(path);
+    } catch (const DataError& e) {
+        out.error = e.what();
+    }
 }
 
 json FieldCodec<TextResource>::write(const TextResource& t) {

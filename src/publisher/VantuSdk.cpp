@@ -5,6 +5,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceService.h"
 #include "engine/device/Settings.h"
@@ -68,6 +69,8 @@ void VantuSdk::OnInit() {
         IsAdInitDone = true;
         InitVideoAd();
         InitAd();
+        // A store that cannot be written (a full or read-only disk) or read must not look like saved progress.
+        sw::PreferenceStore::setProblemHandler([](const std::string&) { showToast(kProgressNotSaved); });
     }
     InitMoreGame();
 }
@@ -149,6 +152,7 @@ void VantuSdk::ToastTextTest(std::string text) {
 }
 
 void VantuSdk::ResetClassState() {
+    sw::PreferenceStore::setProblemHandler(nullptr);
     interstitialAd.reset();
     bannerAd.reset();
     videoAd.reset();

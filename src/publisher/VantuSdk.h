@@ -55,6 +55,8 @@ class VantuSdk : public sw::Component {
 
     void OnInit();
     static void showToast(const std::string& msg);
+    /// The toast when the preference store cannot keep the player's progress.
+    static constexpr const char* kProgressNotSaved = "Progress could not be saved";
     void RateApp();
     void OpenMoreGame();
     void OnQuitGame();

@@ -328,10 +328,14 @@ TEST_F(Catalogue, RatingOpensTheRunningAppsOwnPageOnAndroidOnly) {
     EXPECT_EQ(Log::lastSeq(), mark);
 }
 
-TEST_F(Catalogue, AMissingCatalogueFileFailsTheLoadWithItsPath) {
+TEST_F(Catalogue, AMissingCatalogueFileIsSkippedWithAWarningNamingIt) {
+    // The catalogue is optional: the game runs on without promotion and says what it skips.
     std::filesystem::remove(dir + "/text/first.txt");
-    std::string err = world->loadSceneNow(0);
-    EXPECT_NE(err.find("text/first.txt"), std::string::npos) << err;
+    uint64_t seq = Log::lastSeq();
+    EXPECT_EQ(world->loadSceneNow(0), "");
+    EXPECT_EQ(MoreGames::count, 0);
+    EXPECT_TRUE(Log::containsSince("text/first.txt", seq));
+    EXPECT_TRUE(Log::containsSince("the promotion pop-up is skipped", seq));
 }
 
 } // namespace

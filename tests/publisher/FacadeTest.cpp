@@ -146,6 +146,20 @@ TEST_F(Facade, AToastShowsOnAndroidOnlyAndReleasesItsHandles) {
     EXPECT_EQ(bridge.toasts().size(), 2u);
 }
 
+TEST_F(Facade, AStoreThatCannotSaveTellsThePlayerOnce) {
+    // The store's folder is a file: every write fails, the player hears of it once.
+    pubtest::writeFile(dir + "/blocker", "in the way");
+    PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(dir + "/blocker/prefs.txt"));
+    load(0);
+    auto& bridge = android::AndroidBridge::instance();
+    PreferenceStore::global().setInt("levelno", 5);
+    PreferenceStore::global().setInt("cash", 2500);
+    world->tick(1.0f / 60.0f);
+    auto toasts = bridge.toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, "Progress could not be saved");
+}
+
 TEST_F(Facade, AFailingToastNeverThrowsOutOfItsRunnable) {
     auto& bridge = android::AndroidBridge::instance();
     int base = bridge.openHandles();
