@@ -1,4 +1,4 @@
-// Simulated seconds per wall second of a headless level-1 drive (goal: at least 500x real time
+// Simulated seconds per wall second of a headless level-1 drive (goal: at least 1500x real time
 // on one core). The truck drives on full throttle with a steady turn, as a player would.
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // Physics benchmarks, ours against a reference in the same run:
 //  - one 0.02 s physics step of our four-wheel vehicle (WheelPhysics) against Bullet's own
-//    btRaycastVehicle on the same chassis, heights and step (goal: at most 1.5x its cost);
+//    btRaycastVehicle on the same chassis, heights and step (goal: at most 1.0x its cost at 20
+//    sub-steps);
 //  - a 10 x 10 height write with the collider refresh against rebuilding the whole collider
 //    of a 513 x 513 terrain (goal: at least 50x faster).
 #include <benchmark/benchmark.h>

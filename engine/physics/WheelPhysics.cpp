@@ -24,22 +24,34 @@ namespace sw {
 
 using namespace physics_detail;
 
-float WheelFrictionCurve::evaluate(float slip) const {
-    float s = std::fabs(slip);
-    float es = std::max(extremumSlip, 1e-6f);
-    float as = std::max(asymptoteSlip, es + 1e-6f);
-    float v;
-    if (s <= es) {
-        float t = s / es;
-        v = extremumValue * t * (2.0f - t);
-    } else if (s < as) {
-        float u = (s - es) / (as - es);
-        v = extremumValue + (asymptoteValue - extremumValue) * u * u * (3.0f - 2.0f * u);
-    } else {
-        v = asymptoteValue;
+namespace {
+
+/// A friction curve with what its evaluation does not need to work out again per sub-step; it
+/// gives exactly WheelFrictionCurve::evaluate's values.
+struct FrictionCurve {
+    float es, as, span, ev, rise, av, stiffness;
+    explicit FrictionCurve(const WheelFrictionCurve& c)
+        : es(std::max(c.extremumSlip, 1e-6f)), as(std::max(c.asymptoteSlip, es + 1e-6f)), span(as - es),
+          ev(c.extremumValue), rise(c.asymptoteValue - c.extremumValue), av(c.asymptoteValue), stiffness(c.stiffness) {}
+    float evaluate(float slip) const {
+        float s = std::fabs(slip);
+        float v;
+        if (s <= es) {
+            float t = s / es;
+            v = ev * t * (2.0f - t);
+        } else if (s < as) {
+            float u = (s - es) / span;
+            v = ev + rise * u * u * (3.0f - 2.0f * u);
+        } else {
+            v = av;
+        }
+        return v * stiffness;
     }
-    return v * stiffness;
-}
+};
+
+} // namespace
+
+float WheelFrictionCurve::evaluate(float slip) const { return FrictionCurve(*this).evaluate(slip); }
 
 void WheelPhysics::onEnable() {
     world().service<PhysicsWorld>().addWheel(*this);
@@ -188,51 +200,99 @@ void sprungMasses(float M, const std::vector<btVector3>& p, std::vector<float>& 
 
 } // namespace
 
-void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, float dt, Vec3 gravityV) {
-    btRigidBody& b = *bs.body;
-    auto& wheels = bs.wheels;
-    const size_t n = wheels.size();
-    if (bs.kinematic || n == 0 || dt <= 0.0f) return;
-    if (!b.isActive()) {
-        // Wake for drive that beats the brake, and for a brake let off since it went to sleep:
-        // a truck parked on a slope rolls once the driver releases it.
-        bool drive = false;
-        for (WheelState* ws : wheels)
-            if (std::fabs(ws->wheel->motorTorque) > ws->wheel->brakeTorque + 20.0f ||
-                ws->wheel->brakeTorque < ws->lastBrake)
-                drive = true;
-        if (!drive) {
-            for (WheelState* ws : wheels) {
-                ws->wheel->omega_ = 0.0f;
-                ws->wheel->rpm_ = 0.0f;
-            }
-            return;
-        }
-        b.activate(true);
-    }
-    for (WheelState* ws : wheels) ws->lastBrake = ws->wheel->brakeTorque;
-
-    const btTransform& T = b.getWorldTransform();
-    const btMatrix3x3& R = T.getBasis();
-    const btVector3 comW = T.getOrigin();
-    const btVector3 comL = toBt(bs.com);
-    const btVector3 gravity = toBt(gravityV);
-    const btVector3 v = b.getLinearVelocity();
-    const btVector3 w = b.getAngularVelocity();
-    const float invMass = b.getInvMass();
-    const float bodyMass = invMass > 0.0f ? 1.0f / invMass : 0.0f;
-
-    thread_local std::vector<WheelTmp> tmp;
-    thread_local std::vector<btVector3> mountsRel;
-    thread_local std::vector<float> sprung;
-    tmp.assign(n, WheelTmp{});
-    mountsRel.resize(n);
-    for (size_t i = 0; i < n; ++i) mountsRel[i] = toBt(wheels[i]->mountLocal) - comL;
-    sprungMasses(bodyMass, mountsRel, sprung);
-
-    // Rays and suspension.
+/// The sub-steps of one body's wheel forces. Each reads and writes the step's scratch state, so
+/// the body's step reads as the list in run().
+struct physics_detail::VehicleStep {
+    BodyState& bs;
+    btDiscreteDynamicsWorld& world;
+    btRigidBody& b;
+    std::vector<WheelState*>& wheels;
+    const size_t n;
+    const float dt;
+    // The body at the step's start.
+    const btTransform& T;
+    const btMatrix3x3& R;
+    btVector3 comW, comL, gravity, v, w;
+    float invMass = 0, bodyMass = 0;
+    // Scratch of this step, one entry per wheel (kept across steps: no allocation once sized).
+    std::vector<WheelTmp>& tmp;
+    std::vector<btVector3>& mountsRel;
+    std::vector<float>& sprung;
+    // Filled in as the step goes.
     int grounded = 0;
-    for (size_t i = 0; i < n; ++i) {
+    btVector3 vP, wP; ///< the body's predicted velocity at the step's end
+    float speed = 0;
+    bool anyLock = false;
+
+    static std::vector<WheelTmp>& tmpScratch() {
+        thread_local std::vector<WheelTmp> v;
+        return v;
+    }
+    static std::vector<btVector3>& mountScratch() {
+        thread_local std::vector<btVector3> v;
+        return v;
+    }
+    static std::vector<float>& sprungScratch() {
+        thread_local std::vector<float> v;
+        return v;
+    }
+
+    VehicleStep(BodyState& body, btDiscreteDynamicsWorld& dynamics, float step, Vec3 gravityV)
+        : bs(body), world(dynamics), b(*body.body), wheels(body.wheels), n(body.wheels.size()), dt(step),
+          T(b.getWorldTransform()), R(T.getBasis()), comW(T.getOrigin()), comL(toBt(body.com)), gravity(toBt(gravityV)),
+          v(b.getLinearVelocity()), w(b.getAngularVelocity()), invMass(b.getInvMass()),
+          bodyMass(invMass > 0.0f ? 1.0f / invMass : 0.0f), tmp(tmpScratch()), mountsRel(mountScratch()),
+          sprung(sprungScratch()) {}
+
+    static bool stays(const BodyState& body, float step) {
+        return body.kinematic || body.wheels.empty() || step <= 0.0f;
+    }
+
+    void run() {
+        if (!wakeOrStop()) return;
+        shareWeight();
+        for (size_t i = 0; i < n; ++i) castAndSpring(i);
+        predictBodyVelocity();
+        updateHold();
+        for (size_t i = 0; i < n; ++i) integrateWheel(i);
+        if (anyLock) holdPatches();
+        for (size_t i = 0; i < n; ++i) applyAndPublish(i);
+    }
+
+    /// A sleeping body wakes for drive that beats the brake, and for a brake let off since it went
+    /// to sleep (a truck parked on a slope rolls once the driver releases it); otherwise its
+    /// wheels stand still and the step ends. Returns whether the step goes on.
+    bool wakeOrStop() {
+        if (!b.isActive()) {
+            bool drive = false;
+            for (WheelState* ws : wheels)
+                if (std::fabs(ws->wheel->motorTorque) > ws->wheel->brakeTorque + 20.0f ||
+                    ws->wheel->brakeTorque < ws->lastBrake)
+                    drive = true;
+            if (!drive) {
+                for (WheelState* ws : wheels) {
+                    ws->wheel->omega_ = 0.0f;
+                    ws->wheel->rpm_ = 0.0f;
+                }
+                return false;
+            }
+            b.activate(true);
+        }
+        for (WheelState* ws : wheels) ws->lastBrake = ws->wheel->brakeTorque;
+        return true;
+    }
+
+    /// Each wheel's share of the body's weight, from the mounts around the centre of mass.
+    void shareWeight() {
+        tmp.assign(n, WheelTmp{});
+        mountsRel.resize(n);
+        for (size_t i = 0; i < n; ++i) mountsRel[i] = toBt(wheels[i]->mountLocal) - comL;
+        sprungMasses(bodyMass, mountsRel, sprung);
+    }
+
+    /// Wheel i's ray, and its suspension force (spring, damper, preload, bump stop) on the body
+    /// and on a moving ground.
+    void castAndSpring(size_t i) {
         WheelPhysics& wp = *wheels[i]->wheel;
         WheelTmp& t = tmp[i];
         wp.sprungMass_ = sprung[i];
@@ -248,7 +308,7 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         world.rayTest(t.mount, to, ray);
         if (!ray.hasHit()) {
             wp.compression_ = 0.0f;
-            continue;
+            return;
         }
         t.hit = true;
         ++grounded;
@@ -284,19 +344,24 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         }
     }
 
-    // The body's velocity at the end of the step from the forces so far (gravity included).
-    btVector3 vP = v + b.getTotalForce() * (invMass * dt);
-    btVector3 wP = w + (b.getInvInertiaTensorWorld() * b.getTotalTorque()) * dt;
+    /// The body's velocity at the end of the step from the forces so far (gravity included).
+    void predictBodyVelocity() {
+        vP = v + b.getTotalForce() * (invMass * dt);
+        wP = w + (b.getInvInertiaTensorWorld() * b.getTotalTorque()) * dt;
+    }
 
-    // Low-speed hold.
-    float speed = v.length(), spin = w.length();
-    if (speed < kHoldEnterSpeed && spin < kHoldEnterSpeed) bs.slowTime += dt;
-    else if (speed > kHoldExitSpeed || spin > kHoldExitSpeed) bs.slowTime = 0.0f;
-    bs.holding = bs.slowTime >= kHoldDelay && grounded > 0;
+    /// The low-speed hold starts after the body has been slow for a while, on the ground.
+    void updateHold() {
+        speed = v.length();
+        float spin = w.length();
+        if (speed < kHoldEnterSpeed && spin < kHoldEnterSpeed) bs.slowTime += dt;
+        else if (speed > kHoldExitSpeed || spin > kHoldExitSpeed) bs.slowTime = 0.0f;
+        bs.holding = bs.slowTime >= kHoldDelay && grounded > 0;
+    }
 
-    const float nShare = static_cast<float>(std::max(grounded, 1));
-    bool anyLock = false;
-    for (size_t i = 0; i < n; ++i) {
+    /// Wheel i's spin and tyre impulses over its sub-steps, against the predicted velocity; a
+    /// wheel in the air only spins.
+    void integrateWheel(size_t i) {
         WheelPhysics& wp = *wheels[i]->wheel;
         WheelTmp& t = tmp[i];
         float r = std::max(wp.radius, 1e-3f);
@@ -304,17 +369,11 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         int N = speed < wp.substepThreshold_ ? wp.stepsBelow_ : wp.stepsAbove_;
         N = std::max(N, 1);
         wp.lastSubsteps_ = N;
-        float h = dt / static_cast<float>(N);
-        float& omega = wp.omega_;
         if (!t.hit) {
-            // In the air: motor, spin damping and brake act on the wheel alone.
-            omega += wp.motorTorque * dt / Iw;
-            omega -= omega * std::min(1.0f, wp.wheelDampingRate * dt / Iw);
-            if (std::fabs(Iw * omega) <= wp.brakeTorque * dt) omega = 0.0f;
-            else omega -= sgn(omega) * wp.brakeTorque * dt / Iw;
+            spinInTheAir(wp, Iw);
             wheels[i]->anchorValid = false;
             wheels[i]->lockedLong = wheels[i]->lockedLat = false;
-            continue;
+            return;
         }
         t.f = t.fwd - t.normal * t.fwd.dot(t.normal);
         if (t.f.length2() < 1e-8f) t.f = R * btVector3(0, 0, 1);
@@ -328,23 +387,48 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         t.lockLong = bs.holding && wp.brakeTorque > std::fabs(wp.motorTorque);
         t.lockLat = bs.holding;
         anyLock = anyLock || t.lockLong || t.lockLat;
+        tyreSubsteps(wp, t, r, Iw, N);
+    }
 
+    /// In the air: motor, spin damping and brake act on the wheel alone.
+    void spinInTheAir(WheelPhysics& wp, float Iw) const {
+        float& omega = wp.omega_;
+        omega += wp.motorTorque * dt / Iw;
+        omega -= omega * std::min(1.0f, wp.wheelDampingRate * dt / Iw);
+        if (std::fabs(Iw * omega) <= wp.brakeTorque * dt) omega = 0.0f;
+        else omega -= sgn(omega) * wp.brakeTorque * dt / Iw;
+    }
+
+    /// The sub-step loop of one grounded wheel. Everything the loop does not change is worked out
+    /// once before it (the same expressions, so the same values), and the wheel's spin and the
+    /// impulses are carried in locals: the loop runs 20 times per wheel and step.
+    void tyreSubsteps(WheelPhysics& wp, WheelTmp& t, float r, float Iw, int N) const {
+        const float nShare = static_cast<float>(std::max(grounded, 1));
+        const float h = dt / static_cast<float>(N);
         btVector3 vp = vP + wP.cross(t.rp) - t.groundVel;
         float uf = vp.dot(t.f), us = vp.dot(t.s);
-        float kfE = t.kf * nShare, ksE = t.ks * nShare;
-        const WheelFrictionCurve& fc = wp.forwardFriction;
-        const WheelFrictionCurve& sc = wp.sidewaysFriction;
-        float muMax = std::max({fc.extremumValue * fc.stiffness, fc.asymptoteValue * fc.stiffness,
-                                sc.extremumValue * sc.stiffness, sc.asymptoteValue * sc.stiffness, 0.0f});
-        float Fz = t.Fz;
-        float brakeJ = wp.brakeTorque * h;
+        const float kfE = t.kf * nShare, ksE = t.ks * nShare;
+        const FrictionCurve fc(wp.forwardFriction), sc(wp.sidewaysFriction);
+        const float muMax = std::max({wp.forwardFriction.extremumValue * wp.forwardFriction.stiffness,
+                                      wp.forwardFriction.asymptoteValue * wp.forwardFriction.stiffness,
+                                      wp.sidewaysFriction.extremumValue * wp.sidewaysFriction.stiffness,
+                                      wp.sidewaysFriction.asymptoteValue * wp.sidewaysFriction.stiffness, 0.0f});
+        const float Fz = t.Fz;
+        const float brakeJ = wp.brakeTorque * h;
+        const float driveStep = wp.motorTorque * h / Iw;
+        const float damping = std::min(1.0f, wp.wheelDampingRate * h / Iw);
+        const float spinMass = kfE + r * r / Iw;
+        const float cmax = Fz * muMax * h;
+        const bool lockLong = t.lockLong, lockLat = t.lockLat;
+        float omega = wp.omega_;
+        float Jf = t.Jf, Js = t.Js, fwdSlip = t.fwdSlip, sideSlip = t.sideSlip;
         for (int k = 0; k < N; ++k) {
             float jx = 0.0f, jy = 0.0f;
             bool locked = false;
             float den = std::max(std::fabs(uf), kSlipDenominator);
-            if (!t.lockLong) {
-                omega += wp.motorTorque * h / Iw;
-                omega -= omega * std::min(1.0f, wp.wheelDampingRate * h / Iw);
+            if (!lockLong) {
+                omega += driveStep;
+                omega -= omega * damping;
                 if (brakeJ > 0.0f) {
                     // Could the brake hold the wheel still while the tyre takes the road speed?
                     float capL = Fz * fc.evaluate(uf / den) * h;
@@ -360,100 +444,110 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
                 if (!locked) {
                     float vs = omega * r - uf;
                     float cap = Fz * fc.evaluate(vs / den) * h;
-                    jx = sgn(vs) * std::min(cap, std::fabs(vs) / (kfE + r * r / Iw));
-                    t.fwdSlip = vs / den;
+                    jx = sgn(vs) * std::min(cap, std::fabs(vs) / spinMass);
+                    fwdSlip = vs / den;
                 } else {
-                    t.fwdSlip = -uf / den;
+                    fwdSlip = -uf / den;
                 }
             }
-            if (!t.lockLat) {
+            if (!lockLat) {
                 float alpha = atanDeg(std::fabs(us) / den);
                 float cap = Fz * sc.evaluate(alpha) * h;
                 jy = -sgn(us) * std::min(cap, std::fabs(us) / ksE);
-                t.sideSlip = alpha * sgn(us);
+                sideSlip = alpha * sgn(us);
             }
-            float m2 = jx * jx + jy * jy, cmax = Fz * muMax * h;
+            float m2 = jx * jx + jy * jy;
             if (m2 > cmax * cmax) {
                 float sc2 = cmax / std::sqrt(m2);
                 jx *= sc2;
                 jy *= sc2;
             }
-            if (!t.lockLong) {
+            if (!lockLong) {
                 if (locked) omega = 0.0f;
                 else omega -= r * jx / Iw;
                 uf += kfE * jx;
-                t.Jf += jx;
+                Jf += jx;
             }
-            if (!t.lockLat) {
+            if (!lockLat) {
                 us += ksE * jy;
-                t.Js += jy;
+                Js += jy;
             }
         }
-        if (t.lockLong) omega = 0.0f;
+        if (lockLong) omega = 0.0f;
+        wp.omega_ = omega;
+        t.Jf = Jf;
+        t.Js = Js;
+        t.fwdSlip = fwdSlip;
+        t.sideSlip = sideSlip;
     }
 
-    if (anyLock) {
-        // Hold: keep each held patch on its anchor, all wheels solved together.
+    /// The low-speed hold: keeps each held patch on its anchor, all wheels solved together.
+    void holdPatches() {
         btVector3 vL = vP, wL = wP;
         for (size_t i = 0; i < n; ++i)
             if (tmp[i].hit) applyLocal(b, vL, wL, tmp[i].f * tmp[i].Jf + tmp[i].s * tmp[i].Js, tmp[i].ra);
-        for (size_t i = 0; i < n; ++i) {
-            WheelState& ws = *wheels[i];
-            WheelTmp& t = tmp[i];
-            if (!t.hit || !(t.lockLong || t.lockLat)) {
-                ws.anchorValid = false;
-                continue;
-            }
-            bool fresh = !ws.anchorValid || (t.lockLong && !ws.lockedLong) || (t.lockLat && !ws.lockedLat);
-            btVector3 e = t.point - toBt(ws.anchor);
-            if (!fresh && ((t.lockLong && std::fabs(e.dot(t.f)) > kAnchorSlip) || (t.lockLat && std::fabs(e.dot(t.s)) > kAnchorSlip)))
-                fresh = true;
-            if (fresh) {
-                ws.anchor = toSw(t.point);
-            } else {
-                // The anchor follows the patch along the free directions and the ground.
-                btVector3 held(0, 0, 0);
-                if (t.lockLong) held += t.f * e.dot(t.f);
-                if (t.lockLat) held += t.s * e.dot(t.s);
-                ws.anchor = toSw(toBt(ws.anchor) + (e - held));
-            }
-            ws.anchorValid = t.ground == nullptr;
+        for (size_t i = 0; i < n; ++i) placeAnchor(i);
+        for (int it = 0; it < kHoldIterations; ++it)
+            for (size_t i = 0; i < n; ++i) holdIteration(i, vL, wL);
+    }
+
+    /// A held patch's anchor: set afresh when the hold starts or the patch slid; else it follows
+    /// the patch along the free directions and the ground.
+    void placeAnchor(size_t i) {
+        WheelState& ws = *wheels[i];
+        WheelTmp& t = tmp[i];
+        if (!t.hit || !(t.lockLong || t.lockLat)) {
+            ws.anchorValid = false;
+            return;
         }
-        for (int it = 0; it < kHoldIterations; ++it) {
-            for (size_t i = 0; i < n; ++i) {
-                WheelTmp& t = tmp[i];
-                if (!t.hit || !(t.lockLong || t.lockLat)) continue;
-                WheelPhysics& wp = *wheels[i]->wheel;
-                float mu = std::max(wp.forwardFriction.extremumValue * wp.forwardFriction.stiffness,
-                                    wp.sidewaysFriction.extremumValue * wp.sidewaysFriction.stiffness);
-                float cap = t.Fz * mu * dt;
-                btVector3 e = wheels[i]->anchorValid ? t.point - toBt(wheels[i]->anchor) : btVector3(0, 0, 0);
-                auto solve = [&](const btVector3& d, float k, float& acc, float limit) {
-                    float vel = (vL + wL.cross(t.rp) - t.groundVel).dot(d);
-                    float target = -kHoldBias * e.dot(d) / dt;
-                    float nacc = std::clamp(acc + (target - vel) / k, -limit, limit);
-                    float dj = nacc - acc;
-                    acc = nacc;
-                    applyLocal(b, vL, wL, d * dj, t.ra);
-                };
-                if (t.lockLong) {
-                    float r = std::max(wp.radius, 1e-3f);
-                    solve(t.f, t.kf, t.Lf, std::min(cap, wp.brakeTorque * dt / r));
-                }
-                if (t.lockLat) solve(t.s, t.ks, t.Ls, cap);
-                float m2 = t.Lf * t.Lf + t.Ls * t.Ls;
-                if (m2 > cap * cap) {
-                    float s = cap / std::sqrt(m2);
-                    applyLocal(b, vL, wL, t.f * (t.Lf * (s - 1.0f)) + t.s * (t.Ls * (s - 1.0f)), t.ra);
-                    t.Lf *= s;
-                    t.Ls *= s;
-                }
-            }
+        bool fresh = !ws.anchorValid || (t.lockLong && !ws.lockedLong) || (t.lockLat && !ws.lockedLat);
+        btVector3 e = t.point - toBt(ws.anchor);
+        if (!fresh && ((t.lockLong && std::fabs(e.dot(t.f)) > kAnchorSlip) || (t.lockLat && std::fabs(e.dot(t.s)) > kAnchorSlip)))
+            fresh = true;
+        if (fresh) {
+            ws.anchor = toSw(t.point);
+        } else {
+            btVector3 held(0, 0, 0);
+            if (t.lockLong) held += t.f * e.dot(t.f);
+            if (t.lockLat) held += t.s * e.dot(t.s);
+            ws.anchor = toSw(toBt(ws.anchor) + (e - held));
+        }
+        ws.anchorValid = t.ground == nullptr;
+    }
+
+    /// One Gauss-Seidel pass over wheel i's held directions, within its friction cone.
+    void holdIteration(size_t i, btVector3& vL, btVector3& wL) {
+        WheelTmp& t = tmp[i];
+        if (!t.hit || !(t.lockLong || t.lockLat)) return;
+        WheelPhysics& wp = *wheels[i]->wheel;
+        float mu = std::max(wp.forwardFriction.extremumValue * wp.forwardFriction.stiffness,
+                            wp.sidewaysFriction.extremumValue * wp.sidewaysFriction.stiffness);
+        float cap = t.Fz * mu * dt;
+        btVector3 e = wheels[i]->anchorValid ? t.point - toBt(wheels[i]->anchor) : btVector3(0, 0, 0);
+        auto solve = [&](const btVector3& d, float k, float& acc, float limit) {
+            float vel = (vL + wL.cross(t.rp) - t.groundVel).dot(d);
+            float target = -kHoldBias * e.dot(d) / dt;
+            float nacc = std::clamp(acc + (target - vel) / k, -limit, limit);
+            float dj = nacc - acc;
+            acc = nacc;
+            applyLocal(b, vL, wL, d * dj, t.ra);
+        };
+        if (t.lockLong) {
+            float r = std::max(wp.radius, 1e-3f);
+            solve(t.f, t.kf, t.Lf, std::min(cap, wp.brakeTorque * dt / r));
+        }
+        if (t.lockLat) solve(t.s, t.ks, t.Ls, cap);
+        float m2 = t.Lf * t.Lf + t.Ls * t.Ls;
+        if (m2 > cap * cap) {
+            float s = cap / std::sqrt(m2);
+            applyLocal(b, vL, wL, t.f * (t.Lf * (s - 1.0f)) + t.s * (t.Ls * (s - 1.0f)), t.ra);
+            t.Lf *= s;
+            t.Ls *= s;
         }
     }
 
-    // Apply the tyre forces and publish the wheels' state.
-    for (size_t i = 0; i < n; ++i) {
+    /// Wheel i's tyre force on the body (and a moving ground), and what the wheel reports.
+    void applyAndPublish(size_t i) {
         WheelState& ws = *wheels[i];
         WheelPhysics& wp = *ws.wheel;
         WheelTmp& t = tmp[i];
@@ -480,6 +574,11 @@ void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, 
         wp.rpm_ = wp.omega_ * 60.0f / (2.0f * mathf::PI);
         wp.spinAngle_ = std::fmod(wp.spinAngle_ + wp.omega_ * dt * mathf::Rad2Deg, 360.0f);
     }
+};
+
+void physics_detail::stepVehicle(BodyState& bs, btDiscreteDynamicsWorld& world, float dt, Vec3 gravity) {
+    if (VehicleStep::stays(bs, dt)) return;
+    VehicleStep(bs, world, dt, gravity).run();
 }
 
 } // namespace sw

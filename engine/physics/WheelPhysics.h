@@ -69,6 +69,7 @@ struct WheelHit {
 namespace physics_detail {
 struct WheelState;
 struct BodyState;
+struct VehicleStep;
 void stepVehicle(BodyState& body, btDiscreteDynamicsWorld& world, float dt, Vec3 gravity);
 } // namespace physics_detail
 
@@ -117,7 +118,7 @@ public:
 protected:
     friend class PhysicsWorld;
     friend struct physics_detail::WheelState;
-    friend void physics_detail::stepVehicle(physics_detail::BodyState&, btDiscreteDynamicsWorld&, float, Vec3);
+    friend struct physics_detail::VehicleStep;
     float rpm_ = 0.0f;
     bool grounded_ = false;
     WheelHit hit_{};

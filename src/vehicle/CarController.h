@@ -7,6 +7,8 @@
 // Known quirks kept on purpose: the anti-lock rule tests the left wheel against 2 x speed and the
 // right wheel against 5 x speed; a wheel in the air loses its share of the axle torque.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,9 @@ public:
     /// Shares `availableTorque` between the enabled entries, the slower entry getting more.
     /// `rpms` is replaced by its absolute values.
     std::vector<float> TorqueSplit(const std::vector<bool>& enabled, std::vector<float>& rpms, float availableTorque);
+    /// The same split on arrays of n entries the caller owns (the physics step's, so it
+    /// allocates nothing): `out` gets the shares.
+    static void splitTorque(size_t n, const bool* enabled, float* rpms, float availableTorque, float* out);
     bool DetectWheelSlip(WheelInfo& wheel, float speed);
     void UpdateWheelVisuals(std::vector<AxleInfo>& axleInfos);
     void UpdateWheel(WheelInfo& wheel);
@@ -75,6 +80,27 @@ private:
     sw::RigidBody* body();
     void warnOnce(const std::string& what);
 
+    // The physics step's parts, in the order it runs them.
+    void stepRecords();
+    void measureSpeed();
+    float availableTorque() const;
+    float steeringAngle() const;
+    void measureAxleRpms();
+    void splitTorqueBySpeed();
+    void splitTorqueEvenly();
+    void cutSpinningWheels();
+    void driveAxle(AxleInfo& a, float steer);
+    void brakeAxle(AxleInfo& a, sw::WheelPhysics* l, sw::WheelPhysics* r);
+
+    /// Per-axle arrays of the torque split, sized to the axle list once (not per step).
+    struct AxleSplit {
+        size_t capacity = 0;
+        std::unique_ptr<bool[]> enabled;
+        std::unique_ptr<float[]> rpms, shares;
+        void fit(size_t n);
+    };
+
     sw::Ref<sw::RigidBody> body_;
     std::vector<std::string> warned_;
+    AxleSplit axleSplit_;
 };
