@@ -1,6 +1,10 @@
 #include "engine/core/PgmFile.h"
 
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "engine/core/DataFile.h"
@@ -70,6 +74,54 @@ GreyImage parsePgm(std::string_view in, const std::string& path, long minSize, l
         }
     }
     return {w, h, std::move(img)};
+}
+
+namespace {
+
+struct CachedPicture {
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const GreyImage> image;
+};
+
+struct PictureCache {
+    std::mutex mutex;
+    std::map<std::string, CachedPicture, std::less<>> byPath;
+    std::size_t reads = 0;
+};
+
+PictureCache& pictureCache() {
+    static PictureCache c;
+    return c;
+}
+
+} // namespace
+
+std::shared_ptr<const GreyImage> readPgmOnce(const std::string& path, const char* what, long minSize, long maxSize) {
+    std::error_code ec;
+    auto written = std::filesystem::last_write_time(path, ec);
+    std::uintmax_t size = ec ? 0 : std::filesystem::file_size(path, ec);
+    PictureCache& cache = pictureCache();
+    if (!ec) {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.byPath.find(path);
+        if (it != cache.byPath.end() && it->second.written == written && it->second.size == size) {
+            const GreyImage& g = *it->second.image;
+            // Another reader may take narrower sizes: it reads the file and reports them itself.
+            if (g.width >= minSize && g.height >= minSize && g.width <= maxSize && g.height <= maxSize)
+                return it->second.image;
+        }
+    }
+    auto image = std::make_shared<const GreyImage>(readPgm(path, what, minSize, maxSize));
+    std::lock_guard lock(cache.mutex);
+    ++cache.reads;
+    if (!ec) cache.byPath[path] = CachedPicture{written, size, image};
+    return image;
+}
+
+std::size_t pgmFileReads() {
+    std::lock_guard lock(pictureCache().mutex);
+    return pictureCache().reads;
 }
 
 } // namespace sw

@@ -1,5 +1,7 @@
 // Reading grey PGM pictures (P2 text or P5 binary, 8 or 16 bit): height maps and stamp textures.
 #pragma once
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +19,12 @@ GreyImage readPgm(const std::string& path, const char* what, long minSize, long 
 /// The same from the file's bytes (`path` only names it in errors). Nothing is allocated for
 /// pixels the bytes cannot hold.
 GreyImage parsePgm(std::string_view bytes, const std::string& path, long minSize, long maxSize);
+
+/// readPgm, once per process for each path (the resolved one): a later read of the same file,
+/// unchanged in size and modification time, shares the first read's picture. Callers copy the
+/// values into what they own. Errors are readPgm's.
+std::shared_ptr<const GreyImage> readPgmOnce(const std::string& path, const char* what, long minSize, long maxSize);
+/// Files readPgmOnce has read so far (tests).
+std::size_t pgmFileReads();
 
 } // namespace sw

@@ -34,9 +34,9 @@ void Texture::setPixel(int x, int y, Color c) {
 }
 
 std::shared_ptr<Texture> Texture::loadPgm(const std::string& path) {
-    GreyImage g = readPgm(path, "texture", 1, 8192);
-    const long w = g.width, h = g.height;
-    const std::vector<float>& img = g.values;
+    std::shared_ptr<const GreyImage> g = readPgmOnce(path, "texture", 1, 8192);
+    const long w = g->width, h = g->height;
+    const std::vector<float>& img = g->values;
     // The file's first row is the image's top; pixels are kept bottom row first.
     std::vector<Color> px(img.size());
     for (long r = 0; r < h; ++r)

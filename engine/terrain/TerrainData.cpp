@@ -312,9 +312,9 @@ void TerrainData::generate(const json& g) {
 }
 
 void TerrainData::loadPgm(const std::string& path) {
-    GreyImage g = readPgm(path, "height map", 2, 8193);
-    const long w = g.width, h = g.height;
-    const std::vector<float>& img = g.values;
+    std::shared_ptr<const GreyImage> g = readPgmOnce(path, "height map", 2, 8193);
+    const long w = g->width, h = g->height;
+    const std::vector<float>& img = g->values;
     // Image rows run from the far edge (+z) down; bilinear resampling to the map's resolution.
     auto at = [&](long x, long y) { return img[static_cast<size_t>(std::clamp(y, 0L, h - 1) * w + std::clamp(x, 0L, w - 1))]; };
     for (int r = 0; r < res_; ++r)

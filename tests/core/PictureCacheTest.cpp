@@ -1,0 +1,63 @@
+// Textures and height maps are read from their file once per process: a reload shares the first
+// read's pixels until the file changes, and every texture still has pixels of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/PgmFile.h"
+#include "engine/render/Texture.h"
+#include "engine/terrain/TerrainData.h"
+
+using namespace sw;
+
+namespace {
+
+class PictureCache : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("sitework-picture-cache-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "textures");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    std::filesystem::path dir;
+};
+
+TEST_F(PictureCache, ATextureIsReadOnceAndEachLoadHasItsOwnPixels) {
+    write("textures/stamp.pgm", "P2 2 2 255 0 64 128 255\n");
+    size_t before = pgmFileReads();
+    auto first = Texture::load(dir.string(), "stamp.pgm");
+    auto second = Texture::load(dir.string(), "stamp.pgm");
+    EXPECT_EQ(pgmFileReads(), before + 1);
+    EXPECT_EQ(second->getPixel(0, 0).a, first->getPixel(0, 0).a);
+    first->setPixel(0, 0, Color::black()); // one texture's change is not another's
+    EXPECT_NE(second->getPixel(0, 0).a, first->getPixel(0, 0).a);
+    EXPECT_EQ(Texture::load(dir.string(), "stamp.pgm")->getPixel(0, 0).a, second->getPixel(0, 0).a);
+}
+
+TEST_F(PictureCache, AHeightMapIsReadOnceAndAChangedFileIsReadAgain) {
+    write("ground.pgm", "P2 2 2 100 0 0 0 0\n");
+    const json desc = {{"resolution", 3}, {"size", {10, 10, 10}}, {"heightmap", "ground.pgm"}};
+    size_t before = pgmFileReads();
+    EXPECT_FLOAT_EQ(TerrainData::fromJson(desc, dir.string())->getHeight(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(TerrainData::fromJson(desc, dir.string())->getHeight(1, 1), 0.0f);
+    EXPECT_EQ(pgmFileReads(), before + 1);
+    write("ground.pgm", "P2 2 2 100 100 100 100 100\n"); // new contents, new size
+    EXPECT_FLOAT_EQ(TerrainData::fromJson(desc, dir.string())->getHeight(1, 1), 1.0f);
+    EXPECT_EQ(pgmFileReads(), before + 2);
+}
+
+TEST_F(PictureCache, AReaderWithNarrowerSizesStillGetsItsError) {
+    write("textures/one.pgm", "P2 1 1 255 7\n");
+    EXPECT_NO_THROW(Texture::load(dir.string(), "one.pgm")); // a 1 x 1 texture is fine
+    EXPECT_THROW(TerrainData::fromJson({{"resolution", 3}, {"size", {10, 10, 10}}, {"heightmap", "textures/one.pgm"}},
+                                       dir.string()),
+                 std::exception); // a height map needs 2 x 2 at least
+}
+
+} // namespace
