@@ -279,8 +279,9 @@ void TerrainRenderer::forgetFlatness(Entry& e, const TerrainData& d) {
     for (int cz = 0; cz < chunks; ++cz)
         for (int cx = 0; cx < chunks; ++cx) {
             int x0 = cx * kChunk, z0 = cz * kChunk, x1 = std::min(x0 + kChunk, res - 1), z1 = std::min(z0 + kChunk, res - 1);
-            // The chunk reads its cells and a border of one (rectangles are end-exclusive).
-            bool heights = h.dirty && h.x0 <= x1 + 1 && h.x1 > x0 - 1 && h.y0 <= z1 + 1 && h.y1 > z0 - 1;
+            // The chunk reads its cells and a border of two: normals read one cell out, the
+            // shading of hollows two (rectangles are end-exclusive).
+            bool heights = h.dirty && h.x0 <= x1 + 2 && h.x1 > x0 - 2 && h.y0 <= z1 + 2 && h.y1 > z0 - 2;
             bool weights = false;
             if (w.dirty && !heights) {
                 TexelRange t = splatTexelsRead(d, res, x0, z0, x1, z1);
@@ -373,10 +374,10 @@ int TerrainRenderer::layersShown(const TerrainData& d, int layers, int res, int 
 bool TerrainRenderer::chunkIsFlat(const TerrainData& d, int res, int x0, int z0, int x1, int z1) {
     const float* h = d.heightData();
     auto at = [&](int x, int z) { return h[static_cast<size_t>(z) * static_cast<size_t>(res) + static_cast<size_t>(x)]; };
-    // The border cells too: a vertex's normal reads its neighbours.
+    // The border cells too: a vertex's normal reads its neighbours, its hollow shading two out.
     float v = at(x0, z0);
-    for (int z = std::max(z0 - 1, 0); z <= std::min(z1 + 1, res - 1); ++z)
-        for (int x = std::max(x0 - 1, 0); x <= std::min(x1 + 1, res - 1); ++x)
+    for (int z = std::max(z0 - 2, 0); z <= std::min(z1 + 2, res - 1); ++z)
+        for (int x = std::max(x0 - 2, 0); x <= std::min(x1 + 2, res - 1); ++x)
             if (at(x, z) != v) return false;
     int sr = d.alphamapResolution(), all = d.alphamapLayers();
     if (sr < 1 || all < 1) return true;

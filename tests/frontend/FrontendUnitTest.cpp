@@ -317,7 +317,8 @@ TEST(TerrainLayers, AChunkShadesOnlyUpToTheLastLayerWithWeightWhereItsVerticesRe
 TEST(TerrainFlatness, AChunkIsFlatWithOneHeightAndOneSetOfWeightsWhereItsVerticesRead) {
     using TR = TerrainRenderer;
     constexpr int k = TR::kChunk;
-    // Chunk (1, 1): cells 32..64 on both axes; its normals read cells 31 and 65 too, and its
+    // Chunk (1, 1): cells 32..64 on both axes; its normals read cells 31 and 65 too, its hollow
+    // shading 30 and 66, and its
     // vertices splat texels 6..17 (64 texels over 256 cells).
     struct Case {
         const char* what;
@@ -331,7 +332,8 @@ TEST(TerrainFlatness, AChunkIsFlatWithOneHeightAndOneSetOfWeightsWhereItsVertice
         {"a height inside", 40, 50, -1, -1, 1, false},
         {"a height on the shared edge", 64, 40, -1, -1, 1, false},
         {"a height in the border its normals read", 65, 40, -1, -1, 1, false},
-        {"a height two cells beyond", 66, 40, -1, -1, 1, true},
+        {"a height in the border its hollow shading reads", 66, 40, -1, -1, 1, false},
+        {"a height three cells beyond", 67, 40, -1, -1, 1, true},
         {"a weight in a texel it reads", -1, -1, 12, 12, 1, false},
         {"a weight in the last texel it reads", -1, -1, 17, 10, 1, false},
         {"a weight beyond its texels", -1, -1, 18, 10, 1, true},
