@@ -1,6 +1,9 @@
 #include "engine/core/PictureFile.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/PgmFile.h"
@@ -56,21 +59,79 @@ std::string checkPictureBytes(std::string_view bytes, const std::string& path) {
     return "";
 }
 
+namespace {
+
+/// What the check of a picture file found, kept while the file keeps its size and time: every
+/// load of a scene checks the same pictures, and a picture is read once per process.
+struct CheckedPicture {
+    std::string file;
+    std::filesystem::file_time_type written;
+    std::uintmax_t size = 0;
+    std::string result;
+};
+
+struct CheckCache {
+    std::mutex mutex;
+    std::map<std::string, CheckedPicture, std::less<>> byPath; ///< by the resolved name
+    std::size_t reads = 0;
+};
+
+CheckCache& checkCache() {
+    static CheckCache c;
+    return c;
+}
+
+bool sameFile(const std::string& file, std::filesystem::file_time_type& written, std::uintmax_t& size) {
+    std::error_code ec;
+    written = std::filesystem::last_write_time(file, ec);
+    if (ec) return false;
+    size = std::filesystem::file_size(file, ec);
+    return !ec;
+}
+
+} // namespace
+
 std::string checkPictureName(const std::string& dataDir, std::string_view name) {
     if (name.empty()) return "";
     std::string path;
     if (std::string why = resolveDataPath(dataDir, "textures", name, path); !why.empty()) return "picture " + why;
+    CheckCache& cache = checkCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.byPath.find(path);
+        std::filesystem::file_time_type written;
+        std::uintmax_t size = 0;
+        if (it != cache.byPath.end() && sameFile(it->second.file, written, size) && written == it->second.written &&
+            size == it->second.size)
+            return it->second.result;
+    }
     std::error_code ec;
     for (const char* ext : {"", ".png", ".pgm", ".jpg"}) {
         std::string file = path + ext;
         if (!std::filesystem::is_regular_file(file, ec)) continue;
-        try {
-            return checkPictureBytes(readDataFile(file), file);
-        } catch (const DataError& e) {
-            return e.what();
+        CheckedPicture seen{file, {}, 0, {}};
+        bool known = sameFile(file, seen.written, seen.size);
+        {
+            std::lock_guard lock(cache.mutex);
+            ++cache.reads;
         }
+        try {
+            seen.result = checkPictureBytes(readDataFile(file), file);
+        } catch (const DataError& e) {
+            seen.result = e.what();
+        }
+        if (known) {
+            std::lock_guard lock(cache.mutex);
+            cache.byPath[path] = seen;
+        }
+        return seen.result;
     }
     return "";
+}
+
+std::size_t pictureFileReads() {
+    std::lock_guard lock(checkCache().mutex);
+    return checkCache().reads;
 }
 
 std::string checkPictureValue(const nlohmann::json& v, LoadContext& ctx) {

@@ -2,6 +2,7 @@
 // runs on them: a name stays inside the data folder's textures/, and a file that exists must be a
 // readable PNG, JPEG or PGM of a bounded size. The window decodes the same files later.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ std::string checkPictureBytes(std::string_view bytes, const std::string& path);
 /// added, as the window looks it up). "" when fine or when no such file exists (the window draws
 /// the widget's colour); otherwise the reason, naming the file.
 std::string checkPictureName(const std::string& dataDir, std::string_view name);
+/// Picture files checkPictureName has read so far (tests): a file is read again only once it
+/// changes in size or time.
+std::size_t pictureFileReads();
 /// For TypeBuilder::check: a string naming a picture (other kinds are left to the field's reader).
 std::string checkPictureValue(const nlohmann::json& v, LoadContext& ctx);
 

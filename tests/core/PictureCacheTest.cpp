@@ -1,5 +1,6 @@
-// Textures and height maps are read from their file once per process: a reload shares the first
-// read's pixels until the file changes, and every texture still has pixels of its own.
+// Textures, height maps and the pictures scene data names are read from their file once per
+// process: a reload shares the first read until the file changes, and every texture still has
+// pixels of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/core/PgmFile.h"
+#include "engine/core/PictureFile.h"
 #include "engine/render/Texture.h"
 #include "engine/terrain/TerrainData.h"
 
@@ -50,6 +52,17 @@ TEST_F(PictureCache, AHeightMapIsReadOnceAndAChangedFileIsReadAgain) {
     write("ground.pgm", "P2 2 2 100 100 100 100 100\n"); // new contents, new size
     EXPECT_FLOAT_EQ(TerrainData::fromJson(desc, dir.string())->getHeight(1, 1), 1.0f);
     EXPECT_EQ(pgmFileReads(), before + 2);
+}
+
+TEST_F(PictureCache, APictureNamedByDataIsCheckedOnceUntilItChanges) {
+    write("textures/icon.pgm", "P2 1 1 255 7\n");
+    size_t before = pictureFileReads();
+    EXPECT_EQ(checkPictureName(dir.string(), "icon"), "");
+    EXPECT_EQ(checkPictureName(dir.string(), "icon"), "");
+    EXPECT_EQ(pictureFileReads(), before + 1);
+    write("textures/icon.pgm", "not a picture at all\n");
+    EXPECT_NE(checkPictureName(dir.string(), "icon"), "");
+    EXPECT_EQ(pictureFileReads(), before + 2);
 }
 
 TEST_F(PictureCache, AReaderWithNarrowerSizesStillGetsItsError) {
