@@ -62,8 +62,11 @@ GreyImage parsePgm(std::string_view in, const std::string& path, long minSize, l
         ++pos;
         if (in.size() - pos < count * static_cast<size_t>(bytesPer)) fail("PGM pixel data is truncated");
         const auto* raw = reinterpret_cast<const unsigned char*>(in.data() + pos);
-        for (size_t i = 0; i < count; ++i)
-            img[i] = static_cast<float>(bytesPer == 2 ? (raw[2 * i] << 8 | raw[2 * i + 1]) : raw[i]) / static_cast<float>(maxv);
+        for (size_t i = 0; i < count; ++i) {
+            long v = bytesPer == 2 ? (raw[2 * i] << 8 | raw[2 * i + 1]) : raw[i];
+            if (v > maxv) fail("PGM value " + std::to_string(v) + " outside 0.." + std::to_string(maxv));
+            img[i] = static_cast<float>(v) / static_cast<float>(maxv);
+        }
     } else {
         for (size_t i = 0; i < count; ++i) {
             skipSpace();

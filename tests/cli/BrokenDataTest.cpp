@@ -153,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                "/icon_sprite/0: picture '/etc/passwd' is an absolute path"},
         Broken{"PgmTruncated", "textures/crater.pgm", "", "P5 64 64 255\n\x01\x02", 3, "crater.pgm: PGM pixel data is truncated"},
         Broken{"PgmHugeHeader", "textures/crater.pgm", "", "P5 99999 99999 255\n", 3, "crater.pgm: PGM size 99999 x 99999 outside"},
+        Broken{"PgmValueAboveItsMaximum", "textures/crater.pgm", "", std::string("P5 2 2 10\n\xff\x01\x02\x03", 14), 3,
+               "crater.pgm: PGM value 255 outside 0..10"},
         Broken{"PgmNotPgm", "textures/crater.pgm", "", "root:x:0:0:root:/root:/bin/bash\n", 3, "crater.pgm: not a PGM file"}),
     [](const auto& tpi) { return std::string(tpi.param.name); });
 

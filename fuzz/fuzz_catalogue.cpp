@@ -1,0 +1,39 @@
+// Feeds arbitrary bytes to the cross-promotion catalogue as its text: parsing never crashes, the
+// lists never outgrow the lines, and every stored package id holds "com.".
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/Log.h"
+#include "engine/core/World.h"
+#include "src/GameTypes.h"
+#include "src/publisher/MoreGames.h"
+
+struct MoreGamesTestAccess {
+    static const std::vector<std::string>& urls(const MoreGames& m) { return m.moregame_url; }
+};
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static bool ready = [] {
+        registerGameTypes();
+        sw::Log::setEcho(false);
+        return true;
+    }();
+    (void)ready;
+    static sw::World world({SW_FUZZ_DATA});
+    static MoreGames* catalogue = [] {
+        world.activateScene(std::make_unique<sw::Scene>("Fuzz", 0));
+        return world.createObject("Catalogue")->addComponent<MoreGames>();
+    }();
+    catalogue->gameInfo.text.assign(reinterpret_cast<const char*>(data), size);
+    catalogue->SetContents();
+    size_t lines = 1;
+    for (size_t i = 0; i < size; ++i) lines += data[i] == '\n';
+    const auto& urls = MoreGamesTestAccess::urls(*catalogue);
+    if (urls.size() > lines / 3 + 1) std::abort();
+    for (const std::string& u : urls)
+        if (u.find("com.") == std::string::npos) std::abort();
+    sw::Log::clear();
+    return 0;
+}
