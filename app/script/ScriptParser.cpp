@@ -1,4 +1,13 @@
-// Play-script parser. Sections: words of a line, literals, argument cursor, commands, entry points.
+// Play-script parser: the text of a script into typed commands (ScriptParser.h states the rules).
+//
+// Sections, each under a "// ----" rule:
+//   Words of a line    splitWords: comments, quoted texts and their escapes, CRLF
+//   Literals           readNumber, readInteger, readBool, readKeyName, isIdentifier
+//   Argument cursor    Args: the next word, keywords, choices, numbers, paths, `within`/`timeout`
+//   Commands           one parseX per command (pref, wait, key, call, drive, expect, press,
+//                      drag and drag arc ...), the kCommands table, parseLine, and the
+//                      nameOf overloads behind commandName
+//   Entry points       parsePath, parseScript, toString, commandName
 #include "app/script/ScriptParser.h"
 
 #include <charconv>

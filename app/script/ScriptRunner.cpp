@@ -1041,8 +1041,8 @@ int ScriptRunner::outputCommand(const Command::Body& b, int line) {
                 if (opts_.screenshot) {
                     if (!opts_.screenshot(c.file)) check(false, line, "a screenshot in " + c.file, "failure");
                 } else {
-                    std::printf("%s:%d: screenshot %s: headless run, nothing saved\n", file_.c_str(), line,
-                                c.file.c_str());
+                    std::printf("%s:%d: screenshot %s: headless run, nothing saved (at %.2f s)\n", file_.c_str(), line,
+                                c.file.c_str(), simulated_);
                 }
                 return 0;
             },

@@ -5,6 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "src/events/EventManager.h"
 #include "src/game/LevelManager.h"
 #include "src/machines/MachineTasks.h"
@@ -46,10 +48,12 @@ void DumperToolWorking::update() {
         if (auto* p = dumperParticles.get()) p->setActive(true);
         if (sand)
             startRoutine(SandFilling(0.0f));
-        else
+        else {
             // Stones tipped out before the other tasks are done fail the level at any bed angle:
             // otherwise a load dropped on the way would count and parking would then win.
             countUnloading(true);
+            tipOutStones();
+        }
     } else if (ActivateParticles && angle < kUnloadAngle) {
         ActivateParticles = false;
         if (auto* p = dumperParticles.get()) p->setActive(false);
@@ -80,6 +84,29 @@ Routine DumperToolWorking::SandFilling(float value) {
         countUnloading(true);
     } else {
         startRoutine(SandFilling(0.3f));
+    }
+}
+
+// The rocks are the bed's own meshes; tipped, they slide off its tail onto the ground as loose
+// stones of their own instead of staying fixed in the raised bed. They carry no tag: a rock on
+// the ground is not a load for any trigger.
+void DumperToolWorking::tipOutStones() {
+    SceneObject* stones = DumperStones.get();
+    if (!stones) return;
+    Transform& truck = transform();
+    std::vector<SceneObject*> rocks;
+    for (auto& c : stones->children()) rocks.push_back(c.get());
+    for (size_t i = 0; i < rocks.size(); ++i) {
+        SceneObject* rock = rocks[i];
+        rock->setParent(nullptr, true);
+        // Behind the bed's hinge, side by side, a little above the ground.
+        float side = (static_cast<float>(i % 2) - 0.5f) * 1.0f;
+        float back = 4.2f + 0.9f * static_cast<float>(i / 2);
+        rock->transform().setPosition(truck.transformPoint({side, 0.8f, -back}));
+        rock->addComponent<BoxCollider>();
+        auto* body = rock->addComponent<RigidBody>();
+        body->mass = 150.0f;
+        body->angularDrag = 0.5f;
     }
 }
 

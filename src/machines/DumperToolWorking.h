@@ -29,5 +29,6 @@ public:
 private:
     sw::Routine SandFilling(float value);
     void countUnloading(bool failWhenOpen);
+    void tipOutStones();
     float axisValue() const;
 };
