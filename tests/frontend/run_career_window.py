@@ -25,7 +25,8 @@ TIMEOUT = 420  # s of real time, a debug build under a software renderer
 def main():
     xvfb, sitework, script, data, out = sys.argv[1:6]
     os.makedirs(out, exist_ok=True)
-    for name in SHOTS:
+    # The career starts from an empty store: nothing of an earlier run may be left.
+    for name in SHOTS + ["prefs.txt"]:
         if os.path.exists(os.path.join(out, name)):
             os.remove(os.path.join(out, name))
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
