@@ -18,7 +18,7 @@ from check_screens import read_png  # noqa: E402
 
 LAST = "career-level03-win.png"
 SHOTS = [f"career-level{n:02d}-{when}.png" for n in (1, 2, 3) for when in ("start", "win")]
-WIDTH, HEIGHT = 640, 360
+WIDTH, HEIGHT = 320, 180
 TIMEOUT = 420  # s of real time, a debug build under a software renderer
 
 
