@@ -16,7 +16,7 @@
 #include "app/script/ScriptParser.h"
 #include "app/script/ScriptRunner.h"
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Settings.h"
 #include "engine/input/Input.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/terrain/Terrain.h"

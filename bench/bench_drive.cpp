@@ -8,7 +8,7 @@
 #include <ctime>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/reflect/TypeRegistry.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/UiEventSystem.h"

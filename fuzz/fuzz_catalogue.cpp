@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/GameTypes.h"
 #include "src/publisher/MoreGames.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
 #include "src/GameTypes.h"

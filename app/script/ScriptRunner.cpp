@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DeviceConfig.h"
 #include "engine/input/Input.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

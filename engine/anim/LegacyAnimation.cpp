@@ -3,7 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

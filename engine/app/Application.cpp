@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/app/LinkPolicy.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 extern char** environ;

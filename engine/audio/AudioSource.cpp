@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/World.h"
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/device/Settings.h"
 
 namespace sw::android {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/frontend/SceneRenderer.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/frontend/UiRenderer.h"

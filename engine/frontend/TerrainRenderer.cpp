@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/frontend/SceneLighting.h"
 #include "engine/frontend/Shaders.h"
 #include "engine/frontend/TextureCache.h"

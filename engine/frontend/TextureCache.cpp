@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 namespace sw::gfx {
 

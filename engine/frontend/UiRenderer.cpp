@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <iterator>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/frontend/Shaders.h"
 #include "engine/frontend/TextureCache.h"
 #include "engine/ui/Gui.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/DataFile.h"
 
 namespace sw {

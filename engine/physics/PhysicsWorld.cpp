@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"

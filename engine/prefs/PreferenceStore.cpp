@@ -1,6 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 #include <array>
 #include <atomic>

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Gui.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 namespace sw {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/UiBinding.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
 namespace sw {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectLayout.h"
 

@@ -1,6 +1,6 @@
 #include "src/game/LevelSelectionScript.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Image.h"

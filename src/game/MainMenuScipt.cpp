@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Settings.h"
 #include "engine/prefs/PreferenceStore.h"

@@ -1,6 +1,6 @@
 #include "src/game/SceneLoading.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"

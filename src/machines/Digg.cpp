@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/terrain/Terrain.h"
 #include "src/machines/ExcavatorDiging.h"

@@ -1,6 +1,6 @@
 #include "src/machines/DumperTruckTasks.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "src/events/EventManager.h"
 #include "src/publisher/VantuSdk.h"
 

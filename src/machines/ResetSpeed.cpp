@@ -1,6 +1,6 @@
 #include "src/machines/ResetSpeed.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 using namespace sw;
 

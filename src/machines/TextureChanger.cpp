@@ -1,6 +1,6 @@
 #include "src/machines/TextureChanger.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/terrain/Terrain.h"
 #include "src/machines/Digg.h"
 #include "src/machines/ExcavatorDiging.h"

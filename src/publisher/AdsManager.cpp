@@ -1,7 +1,7 @@
 #include "src/publisher/AdsManager.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/device/SecondAdsSdk.h"
 #include "engine/device/Settings.h"
 

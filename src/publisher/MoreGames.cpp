@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/Settings.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "src/publisher/MoreGames.h"
 #include "src/publisher/PageDots.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "src/publisher/MoreGames.h"

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceService.h"

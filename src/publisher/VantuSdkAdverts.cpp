@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/device/MainThreadQueue.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/publisher/VantuSdk.h"

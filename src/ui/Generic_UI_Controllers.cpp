@@ -1,7 +1,7 @@
 #include "src/ui/Generic_UI_Controllers.h"
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"

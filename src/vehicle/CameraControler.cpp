@@ -1,6 +1,6 @@
 #include "src/vehicle/CameraControler.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "src/events/EventManager.h"
 
 using namespace sw;

@@ -1,6 +1,6 @@
 #include "src/vehicle/CentreOfMass.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 
 void CentreOfMass::start() {
     rb = getComponent<sw::RigidBody>();

@@ -1,6 +1,6 @@
 #include "src/vehicle/GUIController.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"

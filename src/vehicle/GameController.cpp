@@ -1,6 +1,6 @@
 #include "src/vehicle/GameController.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/events/EventManager.h"
 #include "src/vehicle/CarController.h"

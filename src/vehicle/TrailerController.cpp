@@ -1,6 +1,6 @@
 #include "src/vehicle/TrailerController.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "src/vehicle/CarController.h"
 

@@ -1,6 +1,6 @@
 #include "src/vehicle/VehicleManager.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "src/events/EventManager.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/scene/SceneLoader.h"
 
 #include "TestComponents.h"

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/AdsSdk.h"
 #include "engine/device/DeviceService.h"

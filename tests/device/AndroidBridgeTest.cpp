@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DeviceService.h"
 

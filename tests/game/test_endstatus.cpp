@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceService.h"

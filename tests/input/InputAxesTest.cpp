@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
 using namespace sw;

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

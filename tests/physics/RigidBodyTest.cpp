@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "PhysicsTestUtil.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Joint.h"
 
 namespace sw::test {

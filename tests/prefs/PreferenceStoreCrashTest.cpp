@@ -2,7 +2,7 @@
 // exactly the state after some whole write, never older than the last write the writer saw finish.
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "tests/prefs/PrefsTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "tests/prefs/PrefsTestUtil.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/device/AndroidBridge.h"

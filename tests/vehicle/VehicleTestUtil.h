@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
-#include "engine/app/Log.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelPhysics.h"
