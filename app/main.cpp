@@ -90,7 +90,6 @@ bool hasDisplay() {
     return (d && *d) || (w && *w);
 }
 
-
 struct Options {
     bool headless = false, fullscreen = false, quiet = false, vsync = true;
     std::string scriptFile, prefsPath, dataDir, platform;

@@ -51,8 +51,7 @@ struct Site {
         t->setTag("terrain");
         terrain = t->addComponent<Terrain>();
         terrain->terrainData = TerrainData::fromJson(
-            {{"resolution", 513}, {"size", {512, 20, 512}}, {"alphamapResolution", 512}, {"alphamapLayers", 2},
-             {"generator", {{"type", "flat"}, {"height", kGround}}}},
+            {{"resolution", 513}, {"size", {512, 20, 512}}, {"alphamapResolution", 512}, {"alphamapLayers", 2}, {"generator", {{"type", "flat"}, {"height", kGround}}}},
             ".");
         t->addComponent<TerrainCollider>();
         SceneObject* d = world->createObject("Digg");

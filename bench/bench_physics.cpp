@@ -118,8 +118,7 @@ void BM_BulletRaycastVehicleStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BulletRaycastVehicleStep)->Unit(benchmark::kMicrosecond);
 
-const json k513 = {{"resolution", 513}, {"size", {500, 40, 500}},
-                   {"generator", {{"type", "noise"}, {"base", 10}, {"amplitude", 4}, {"scale", 40}, {"seed", 2}}}};
+const json k513 = {{"resolution", 513}, {"size", {500, 40, 500}}, {"generator", {{"type", "noise"}, {"base", 10}, {"amplitude", 4}, {"scale", 40}, {"seed", 2}}}};
 
 void BM_TerrainWrite10x10WithRefresh(benchmark::State& state) {
     Log::setEcho(false);

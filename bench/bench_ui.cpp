@@ -22,8 +22,7 @@ using json = nlohmann::json;
 namespace {
 
 json layout(float x, float y, float w, float h) {
-    return {{"type", "RectLayout"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}}, {"anchoredPosition", {x, y}},
-            {"sizeDelta", {w, h}}};
+    return {{"type", "RectLayout"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 0}}, {"pivot", {0, 0}}, {"anchoredPosition", {x, y}}, {"sizeDelta", {w, h}}};
 }
 
 /// 10 panels x (backdrop + 7 buttons with a label) = 10 + 140 graphics, plus a needle.

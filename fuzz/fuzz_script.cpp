@@ -14,7 +14,8 @@ namespace {
 using namespace sw::script;
 
 void checkPath(const Path& path) {
-    std::string rebuilt = path.kind == Path::Anywhere ? "//" : path.kind == Path::Global ? "/" : "";
+    std::string rebuilt = path.kind == Path::Anywhere ? "//" : path.kind == Path::Global ? "/"
+                                                                                         : "";
     if (path.parts.empty()) std::abort();
     for (size_t i = 0; i < path.parts.size(); ++i) {
         if (path.parts[i].empty() || path.parts[i].find('/') != std::string::npos) std::abort();

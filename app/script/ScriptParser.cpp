@@ -155,7 +155,9 @@ bool isIdentifier(std::string_view s) {
     return true;
 }
 
-enum class NumberStatus { Ok, NotANumber, OutOfRange };
+enum class NumberStatus { Ok,
+                          NotANumber,
+                          OutOfRange };
 
 // [-+]?DIGITS[.[DIGITS]]: from_chars alone would also take "1e5", "inf" and hex.
 NumberStatus readNumber(const Word& w, double& out) {
@@ -224,7 +226,7 @@ std::optional<bool> readBool(const Word& w) {
 }
 
 constexpr std::string_view kNamedKeys[] = {"space", "return", "escape", "up", "down",
-                                           "left",  "right",  "lshift", "tab"};
+                                           "left", "right", "lshift", "tab"};
 
 std::optional<std::string> readKeyName(std::string_view s) {
     std::string lower;
@@ -242,8 +244,7 @@ struct NamedOp {
     std::string_view text;
     CmpOp op;
 };
-constexpr NamedOp kOps[] = {{"==", CmpOp::Eq}, {"!=", CmpOp::Ne}, {"<", CmpOp::Lt},
-                            {"<=", CmpOp::Le}, {">", CmpOp::Gt},  {">=", CmpOp::Ge}};
+constexpr NamedOp kOps[] = {{"==", CmpOp::Eq}, {"!=", CmpOp::Ne}, {"<", CmpOp::Lt}, {"<=", CmpOp::Le}, {">", CmpOp::Gt}, {">=", CmpOp::Ge}};
 
 // ---------------------------------------------------------------------------------------------
 // Argument cursor: reads the words after a command's name; every failure names the command.
@@ -254,7 +255,7 @@ template <class E> struct Choice {
 };
 
 class Args {
-  public:
+public:
     Args(const std::vector<Word>& words, std::size_t first, std::string command)
         : words_(words), pos_(first), command_(std::move(command)) {}
 
@@ -474,7 +475,7 @@ class Args {
         }
     }
 
-  private:
+private:
     const std::vector<Word>& words_;
     std::size_t pos_;
     std::string command_;
@@ -487,7 +488,9 @@ constexpr std::string_view kKeyNames =
     "NAME (a letter, a digit, space, return, escape, up, down, left, right, lshift or tab)";
 
 Command::Body parsePref(Args& a) {
-    enum class Sub { Set, Delete, Clear };
+    enum class Sub { Set,
+                     Delete,
+                     Clear };
     const Sub sub = a.choose<Sub>({{"set", Sub::Set}, {"delete", Sub::Delete}, {"clear", Sub::Clear}});
     switch (sub) {
     case Sub::Set: {
@@ -565,7 +568,8 @@ Command::Body parseKey(Args& a) {
     Key c;
     c.action =
         a.choose<KeyAction>({{"down", KeyAction::Down}, {"up", KeyAction::Up}, {"tap", KeyAction::Tap}});
-    a.setCommand(c.action == KeyAction::Down ? "key down" : c.action == KeyAction::Up ? "key up" : "key tap");
+    a.setCommand(c.action == KeyAction::Down ? "key down" : c.action == KeyAction::Up ? "key up"
+                                                                                      : "key tap");
     const Word& w = a.next(kKeyNames);
     auto name = readKeyName(w.text);
     if (!name)
@@ -607,7 +611,18 @@ Command::Body parsePlace(Args& a) {
 }
 
 Command::Body parseExpect(Args& a) {
-    enum class K { Pref, Active, Inactive, Timescale, Text, Log, Event, Scene, Field, Near, Toast, Opened };
+    enum class K { Pref,
+                   Active,
+                   Inactive,
+                   Timescale,
+                   Text,
+                   Log,
+                   Event,
+                   Scene,
+                   Field,
+                   Near,
+                   Toast,
+                   Opened };
     const K kind = a.choose<K>({{"pref", K::Pref},
                                 {"active", K::Active},
                                 {"inactive", K::Inactive},

@@ -17,13 +17,20 @@
 
 namespace sw::script {
 
-enum class CmpOp { Eq, Ne, Lt, Le, Gt, Ge };
+enum class CmpOp { Eq,
+                   Ne,
+                   Lt,
+                   Le,
+                   Gt,
+                   Ge };
 
 // A scene object path as written. "A/B" starts at a root of the active scene, "/A/B" at the roots
 // of every loaded scene, "//A/B" finds the first B anywhere that has A among its ancestors.
 // Object names may hold dots ("GamePause.true") and, when quoted, spaces.
 struct Path {
-    enum Kind { Root, Global, Anywhere };
+    enum Kind { Root,
+                Global,
+                Anywhere };
     std::string text; ///< as written (quotes removed), prefix included
     Kind kind = Root;
     std::vector<std::string> parts; ///< names between the slashes; never empty, none empty
@@ -32,7 +39,9 @@ struct Path {
 
 // A literal argument of `call` and `expect field`.
 struct Value {
-    enum class Kind { Number, Bool, Text };
+    enum class Kind { Number,
+                      Bool,
+                      Text };
     Kind kind = Kind::Number;
     double number = 0.0;  ///< Kind::Number
     bool boolean = false; ///< Kind::Bool
@@ -44,9 +53,15 @@ struct Value {
 // A preference value: an unquoted whole number is an int, a quoted word a text.
 using PrefValue = std::variant<int, std::string>;
 
-enum class PlatformKind { Android, Desktop };
-enum class KeyAction { Down, Up, Tap };
-enum class AdvertResult { Watched, Skipped, Failed, Closed };
+enum class PlatformKind { Android,
+                          Desktop };
+enum class KeyAction { Down,
+                       Up,
+                       Tap };
+enum class AdvertResult { Watched,
+                          Skipped,
+                          Failed,
+                          Closed };
 
 struct Seed {
     std::uint64_t value = 0;
@@ -81,7 +96,11 @@ struct WaitFrames {
     bool operator==(const WaitFrames&) const = default;
 };
 struct WaitUntil {
-    enum class Kind { Active, Inactive, Event, Log, Scene };
+    enum class Kind { Active,
+                      Inactive,
+                      Event,
+                      Log,
+                      Scene };
     Kind kind = Kind::Active;
     Path path;             ///< Active, Inactive
     std::string text;      ///< Event: the event's name; Log: the text to look for

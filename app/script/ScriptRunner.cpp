@@ -416,7 +416,10 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
     const std::string left = excavator ? "//ExcavatorDrive/LeftTurn" : "//DumperDrive/SteerButtons/LeftTurn";
     const std::string right = excavator ? "//ExcavatorDrive/RightTurn" : "//DumperDrive/SteerButtons/RightTurn";
     const std::string wheel = "//DumperDrive/SteeringWheel";
-    enum class Steer { Buttons, Keys, Wheel, Tilt } steerBy = Steer::Buttons;
+    enum class Steer { Buttons,
+                       Keys,
+                       Wheel,
+                       Tilt } steerBy = Steer::Buttons;
     if (!excavator) {
         if (classField("Constants", "isSteeringWheel") == json(true)) steerBy = Steer::Wheel;
         else if (classField("Constants", "isSteertilt") == json(true)) steerBy = Steer::Tilt;
@@ -447,7 +450,11 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
     bool ok = true;
     auto steer = [&](float s) {
         switch (steerBy) {
-        case Steer::Buttons: ok = d.holdOnly({left, right}, s < -0.25f ? left : s > 0.25f ? right : "") && ok; break;
+        case Steer::Buttons:
+            ok = d.holdOnly({left, right}, s < -0.25f ? left : s > 0.25f ? right
+                                                                         : "") &&
+                 ok;
+            break;
         case Steer::Keys:
             d.key("left", s < -0.25f);
             d.key("right", s > 0.25f);
@@ -487,7 +494,8 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
         float angle = std::atan2(local.x, local.z) * mathf::Rad2Deg; // + right of the nose
         if (excavator) {
             // Forward, or a swing about either tread to turn toward the goal.
-            ok = d.holdOnly({fwd, left, right}, angle > 12.0f ? right : angle < -12.0f ? left : fwd);
+            ok = d.holdOnly({fwd, left, right}, angle > 12.0f ? right : angle < -12.0f ? left
+                                                                                       : fwd);
         } else {
             Vec3 v{};
             if (auto* body = vehicle->getComponent<RigidBody>()) v = body->velocity;
@@ -640,33 +648,40 @@ int ScriptRunner::waitCommand(const Command::Body& b, int line) {
             [&](const WaitUntil& c) {
                 switch (c.kind) {
                 case WaitUntil::Kind::Active:
-                    waitFor(c.timeout, line, [&] {
-                        std::string why;
-                        SceneObject* o = resolve(c.path, why);
-                        return o && o->activeInHierarchy();
-                    }, c.path.text + " active");
+                    waitFor(
+                        c.timeout, line, [&] {
+                            std::string why;
+                            SceneObject* o = resolve(c.path, why);
+                            return o && o->activeInHierarchy();
+                        },
+                        c.path.text + " active");
                     break;
                 case WaitUntil::Kind::Inactive:
-                    waitFor(c.timeout, line, [&] {
-                        std::string why;
-                        SceneObject* o = resolve(c.path, why);
-                        return !o || !o->activeInHierarchy();
-                    }, c.path.text + " inactive");
+                    waitFor(
+                        c.timeout, line, [&] {
+                            std::string why;
+                            SceneObject* o = resolve(c.path, why);
+                            return !o || !o->activeInHierarchy();
+                        },
+                        c.path.text + " inactive");
                     break;
                 case WaitUntil::Kind::Event: {
                     int64_t base = eventCount(c.text);
                     if (base < 0) return wrong("wait until event: no event named '" + c.text + "'");
-                    waitFor(c.timeout, line, [&] { return eventCount(c.text) > base; }, "event " + c.text);
+                    waitFor(
+                        c.timeout, line, [&] { return eventCount(c.text) > base; }, "event " + c.text);
                     break;
                 }
                 case WaitUntil::Kind::Log: {
                     uint64_t base = Log::lastSeq();
-                    waitFor(c.timeout, line, [&] { return Log::containsSince(c.text, base); }, "log \"" + c.text + "\"");
+                    waitFor(
+                        c.timeout, line, [&] { return Log::containsSince(c.text, base); }, "log \"" + c.text + "\"");
                     break;
                 }
                 case WaitUntil::Kind::Scene:
-                    waitFor(c.timeout, line, [&] { return SceneManager::activeSceneIndex() == c.scene; },
-                                "scene " + std::to_string(c.scene));
+                    waitFor(
+                        c.timeout, line, [&] { return SceneManager::activeSceneIndex() == c.scene; },
+                        "scene " + std::to_string(c.scene));
                     break;
                 }
                 return 0;
@@ -1073,7 +1088,5 @@ int ScriptRunner::outputCommand(const Command::Body& b, int line) {
         },
         b);
 }
-
-
 
 } // namespace sw

@@ -20,7 +20,10 @@ struct RunnerOptions {
 
 class ScriptRunner {
 public:
-    enum Status { Passed = 0, Failed = 1, ScriptWrong = 2, StartFailed = 3 };
+    enum Status { Passed = 0,
+                  Failed = 1,
+                  ScriptWrong = 2,
+                  StartFailed = 3 };
 
     ScriptRunner(World& world, RunnerOptions opts);
     /// Runs every command. Returns the process exit status.

@@ -364,17 +364,18 @@ void Animator::update() { advance(Time::deltaTime()); }
 void registerAnimTypes() {
     registerComponent<Animator>("Animator")
         .field("controller", &Animator::controller)
-            .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
-                // Read at load time, so a bad file fails the scene with the field that names it.
-                if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
-                try {
-                    AnimatorController::load(ctx.world->dataDir(), v.get<std::string>());
-                } catch (const std::runtime_error& e) {
-                    return e.what();
-                }
-                return "";
-            })
-        .field("speed", &Animator::speed).range(-100.0, 100.0)
+        .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
+            // Read at load time, so a bad file fails the scene with the field that names it.
+            if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
+            try {
+                AnimatorController::load(ctx.world->dataDir(), v.get<std::string>());
+            } catch (const std::runtime_error& e) {
+                return e.what();
+            }
+            return "";
+        })
+        .field("speed", &Animator::speed)
+        .range(-100.0, 100.0)
         .method("play", &Animator::play);
     registerLegacyAnimationType();
 }

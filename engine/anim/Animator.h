@@ -30,7 +30,10 @@
 
 namespace sw {
 
-enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+enum class AnimatorParameterType { Float,
+                                   Int,
+                                   Bool,
+                                   Trigger };
 
 struct AnimatorCondition {
     std::string parameter;
@@ -49,7 +52,7 @@ struct AnimationEvent {
 };
 struct AnimatorState {
     std::string name;
-    float length = 1;  ///< seconds
+    float length = 1; ///< seconds
     bool loop = false;
     float speed = 1;
     std::string speedParameter; ///< "" for none; multiplies `speed`

@@ -205,16 +205,16 @@ void LegacyAnimation::update() { advance(Time::deltaTime()); }
 void registerLegacyAnimationType() {
     registerComponent<LegacyAnimation>("LegacyAnimation")
         .field("clips", &LegacyAnimation::clips)
-            .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
-                // Read at load time, so a bad file fails the scene with the field that names it.
-                if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
-                try {
-                    LegacyAnimationClips::load(ctx.world->dataDir(), v.get<std::string>());
-                } catch (const std::runtime_error& e) {
-                    return e.what();
-                }
-                return "";
-            })
+        .check([](const nlohmann::json& v, LoadContext& ctx) -> std::string {
+            // Read at load time, so a bad file fails the scene with the field that names it.
+            if (!v.is_string() || v.get_ref<const std::string&>().empty() || !ctx.world) return "";
+            try {
+                LegacyAnimationClips::load(ctx.world->dataDir(), v.get<std::string>());
+            } catch (const std::runtime_error& e) {
+                return e.what();
+            }
+            return "";
+        })
         .method("Play", &LegacyAnimation::Play)
         .method("Stop", &LegacyAnimation::Stop);
 }

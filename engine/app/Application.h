@@ -7,7 +7,8 @@
 
 namespace sw {
 
-enum class RuntimePlatform { Android, Desktop };
+enum class RuntimePlatform { Android,
+                             Desktop };
 
 class Application {
 public:

@@ -18,8 +18,8 @@ public:
     std::string clip;        ///< clip name, "" for none
     bool playOnAwake = true; ///< starts playing when enabled
     bool loop = false;
-    float pitch = 1.0f;      ///< playback rate; may be changed every step
-    float volume = 1.0f;     ///< 0..1
+    float pitch = 1.0f;  ///< playback rate; may be changed every step
+    float volume = 1.0f; ///< 0..1
     bool mute = false;
 
     void play();

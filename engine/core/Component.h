@@ -21,7 +21,10 @@ struct TypeInfo;
 
 /// The per-frame hooks. The frame loop visits a component in a phase only when its class
 /// overrides that phase's hook, so an inert component costs nothing per frame.
-enum class FramePhase : uint8_t { FixedUpdate, Update, LateUpdate, OnGUI };
+enum class FramePhase : uint8_t { FixedUpdate,
+                                  Update,
+                                  LateUpdate,
+                                  OnGUI };
 inline constexpr int kFramePhaseCount = 4;
 constexpr uint8_t phaseBit(FramePhase p) { return static_cast<uint8_t>(1u << static_cast<unsigned>(p)); }
 inline constexpr uint8_t kAllFramePhases = (1u << kFramePhaseCount) - 1;
@@ -105,10 +108,22 @@ private:
 namespace component_detail {
 /// True when T's hook is still Component's own: `&T::hook` then names a member of Component.
 /// An override anywhere between (public, protected or private) makes it false.
-template <class T> concept InheritsFixedUpdate = requires { { &T::fixedUpdate } -> std::same_as<void (Component::*)()>; };
-template <class T> concept InheritsUpdate = requires { { &T::update } -> std::same_as<void (Component::*)()>; };
-template <class T> concept InheritsLateUpdate = requires { { &T::lateUpdate } -> std::same_as<void (Component::*)()>; };
-template <class T> concept InheritsOnGUI = requires { { &T::onGUI } -> std::same_as<void (Component::*)()>; };
+template <class T>
+concept InheritsFixedUpdate = requires {
+    { &T::fixedUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsUpdate = requires {
+    { &T::update } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsLateUpdate = requires {
+    { &T::lateUpdate } -> std::same_as<void (Component::*)()>;
+};
+template <class T>
+concept InheritsOnGUI = requires {
+    { &T::onGUI } -> std::same_as<void (Component::*)()>;
+};
 } // namespace component_detail
 
 /// The frame phases whose hooks T overrides.

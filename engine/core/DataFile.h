@@ -20,7 +20,7 @@ struct DataError : std::runtime_error {
 };
 
 constexpr std::size_t kMaxDataFileBytes = std::size_t{64} << 20; ///< bytes; the largest shipped file is < 1 MB
-constexpr int kMaxJsonDepth = 128; ///< nested arrays and objects; shipped files use at most 26
+constexpr int kMaxJsonDepth = 128;                               ///< nested arrays and objects; shipped files use at most 26
 
 /// The whole file, at most kMaxDataFileBytes. Throws DataError "PATH: cannot read ..." or "PATH: ... larger than ...".
 std::string readDataFile(const std::string& path);

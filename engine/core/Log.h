@@ -9,7 +9,9 @@
 
 namespace sw {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info,
+                      Warning,
+                      Error };
 
 struct LogLine {
     LogLevel level;

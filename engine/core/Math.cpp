@@ -100,10 +100,14 @@ Quat Quat::slerp(const Quat& a, const Quat& bIn, float t) {
     t = mathf::clamp01(t);
     Quat b = bIn;
     float d = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (d < 0) { b = {-b.x, -b.y, -b.z, -b.w}; d = -d; }
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
     if (d > 0.9995f) {
         return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                    a.w + (b.w - a.w) * t}.normalized();
+                    a.w + (b.w - a.w) * t}
+            .normalized();
     }
     float th = std::acos(d);
     float s0 = std::sin((1 - t) * th) / std::sin(th), s1 = std::sin(t * th) / std::sin(th);

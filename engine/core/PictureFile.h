@@ -12,7 +12,7 @@ namespace sw {
 
 struct LoadContext;
 
-constexpr long kMaxPictureSide = 8192;           ///< pixels on either side
+constexpr long kMaxPictureSide = 8192;             ///< pixels on either side
 constexpr long long kMaxPicturePixels = 1LL << 24; ///< pixels in all (64 MB at RGBA)
 
 /// "" when the picture bytes decode within the bounds, else why not (`path` names the file).

@@ -10,7 +10,7 @@ namespace sw {
 class Routine {
 public:
     struct promise_type {
-        double resumeAt = 0;    ///< scaled time at which a seconds-wait ends
+        double resumeAt = 0; ///< scaled time at which a seconds-wait ends
         bool waitingSeconds = false;
         uint64_t frameSuspended = 0; ///< frame number at suspension
         std::exception_ptr error;

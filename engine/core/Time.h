@@ -6,11 +6,11 @@ namespace sw {
 
 struct TimeState {
     float timeScale = 1.0f;
-    float deltaTime = 0.0f;         ///< scaled; inside a physics step, the step length
+    float deltaTime = 0.0f; ///< scaled; inside a physics step, the step length
     float unscaledDeltaTime = 0.0f;
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f; ///< longest scaled time one frame may simulate
-    double time = 0.0;              ///< scaled seconds since start
+    double time = 0.0;                    ///< scaled seconds since start
     double unscaledTime = 0.0;
     double fixedTime = 0.0;
     uint64_t frameCount = 0;

@@ -22,7 +22,10 @@ public:
     Transform* find(std::string_view path) const;
 
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; changed(); }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        changed();
+    }
     Quat localRotation() const { return localRot_; }
     void setLocalRotation(Quat q) {
         localRot_ = q.normalized();
@@ -30,7 +33,10 @@ public:
         changed();
     }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; changed(); }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
     /// Reads back the angles last set (normalised to [0, 360)) while the rotation is unchanged.
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 deg);

@@ -58,7 +58,7 @@ private:
 };
 
 struct WorldConfig {
-    std::string dataDir;          ///< folder holding build.json, scenes/, templates/ ...
+    std::string dataDir; ///< folder holding build.json, scenes/, templates/ ...
     float fixedDeltaTime = 0.02f;
 };
 
@@ -196,7 +196,10 @@ public:
     /// Screen size in pixels (the window's, or the headless default 1280x720).
     int screenWidth() const { return screenW_; }
     int screenHeight() const { return screenH_; }
-    void setScreenSize(int w, int h) { screenW_ = w; screenH_ = h; }
+    void setScreenSize(int w, int h) {
+        screenW_ = w;
+        screenH_ = h;
+    }
 
 private:
     struct RoutineEntry {

@@ -34,7 +34,7 @@ namespace sw::ads {
 /// The request every load takes; the builder's empty request is all the game uses.
 struct AdRequest {
     class Builder {
-      public:
+    public:
         AdRequest build() const { return AdRequest{}; }
     };
 };
@@ -51,7 +51,7 @@ struct AdError {
 
 /// Listeners of one report kind. add/remove on any thread; fire calls a snapshot without locks held.
 template <class... A> class SdkEvent {
-  public:
+public:
     void add(const void* key, std::function<void(A...)> fn) {
         std::lock_guard lock(mutex_);
         list_.emplace_back(key, std::move(fn));
@@ -75,16 +75,19 @@ template <class... A> class SdkEvent {
             e.second(a...);
     }
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::pair<const void*, std::function<void(A...)>>> list_;
 };
 
-enum class AdState { Empty, Loading, Loaded, Showing };
+enum class AdState { Empty,
+                     Loading,
+                     Loaded,
+                     Showing };
 
 /// What interstitial and rewarded-video clients share.
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
-  public:
+public:
     virtual ~FullScreenAd() = default;
     bool isLoaded() const;
     AdState state() const;
@@ -100,13 +103,13 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     SdkEvent<> OnAdClosed;
     SdkEvent<const AdError&> OnAdFailedToShow;
 
-  protected:
+protected:
     explicit FullScreenAd(bool rewarded) : rewarded_(rewarded) {}
     void markCreated(std::string unitId);
     void requestLoad(std::string unitId);
     void requestShow();
 
-  private:
+private:
     friend class AdsSdk;
     void finishLoad(uint64_t generation);
     void finishShow(AdvertOutcome outcome);
@@ -122,7 +125,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 };
 
 class InterstitialClient : public FullScreenAd {
-  public:
+public:
     InterstitialClient() : FullScreenAd(false) {}
     void create(std::string unitId) { markCreated(std::move(unitId)); }
     void loadAd(const AdRequest&) { requestLoad(unitId()); }
@@ -130,7 +133,7 @@ class InterstitialClient : public FullScreenAd {
 };
 
 class RewardedVideoClient : public FullScreenAd {
-  public:
+public:
     RewardedVideoClient() : FullScreenAd(true) {}
     void create() { markCreated(""); }
     void loadAd(const AdRequest&, std::string unitId) { requestLoad(std::move(unitId)); }
@@ -138,16 +141,18 @@ class RewardedVideoClient : public FullScreenAd {
 
     SdkEvent<const Reward&> OnAdRewarded;
 
-  private:
+private:
     friend class FullScreenAd;
 };
 
-enum class AdSize { Banner, SmartBanner };
-enum class AdPosition { Top, Bottom };
+enum class AdSize { Banner,
+                    SmartBanner };
+enum class AdPosition { Top,
+                        Bottom };
 
 /// A banner view: main-thread state only (nothing in the game creates one).
 class BannerView {
-  public:
+public:
     BannerView(std::string unitId, AdSize size, AdPosition position)
         : unitId_(std::move(unitId)), size_(size), position_(position) {}
     void loadAd(const AdRequest&) { loaded_ = !unitId_.empty() && DeviceConfig::adsSdkReady(); }
@@ -158,7 +163,7 @@ class BannerView {
     AdSize size() const { return size_; }
     AdPosition position() const { return position_; }
 
-  private:
+private:
     std::string unitId_;
     AdSize size_;
     AdPosition position_;
@@ -167,7 +172,7 @@ class BannerView {
 };
 
 class AdsSdk {
-  public:
+public:
     static AdsSdk& instance();
     ~AdsSdk();
 
@@ -189,7 +194,7 @@ class AdsSdk {
     /// Runs `fn` on the SDK thread after `delay` seconds of the configured clock (any thread).
     void schedule(float delay, std::function<void()> fn);
 
-  private:
+private:
     struct Timer {
         double due;
         uint64_t seq;
@@ -209,7 +214,7 @@ class AdsSdk {
     std::condition_variable cv_, ackCv_;
     std::vector<Timer> timers_;
     uint64_t seq_ = 0;
-    double frameNow_ = 0;    ///< the frame clock, seconds
+    double frameNow_ = 0; ///< the frame clock, seconds
     uint64_t tickRequested_ = 0, tickDone_ = 0;
     bool stop_ = false;
     std::thread::id threadId_;

@@ -44,7 +44,7 @@ using JavaValue = std::variant<std::monostate, bool, int, float, std::string, Ja
 
 /// A simulated Java object: its class and fixed fields.
 class JavaInstance {
-  public:
+public:
     explicit JavaInstance(std::string cls) : className(std::move(cls)) {}
     const std::string className;
     std::map<std::string, JavaValue, std::less<>> fields; ///< set when made, read-only after
@@ -54,11 +54,11 @@ class AndroidJavaObject;
 
 /// A runnable handed to Java (runOnUiThread).
 class AndroidJavaRunnable {
-  public:
+public:
     explicit AndroidJavaRunnable(std::function<void()> fn) : fn_(std::move(fn)) {}
     const std::function<void()>& function() const { return fn_; }
 
-  private:
+private:
     std::function<void()> fn_;
 };
 
@@ -77,7 +77,7 @@ std::string kindOf(const JavaValue& v);
 
 /// A handle to a Java object; empty when it refers to null. Each copy is a handle of its own.
 class AndroidJavaObject {
-  public:
+public:
     AndroidJavaObject() = default;
     explicit AndroidJavaObject(JavaRef ref);
     AndroidJavaObject(const AndroidJavaObject& o);
@@ -97,13 +97,13 @@ class AndroidJavaObject {
     template <class R = void, class... A> R call(std::string_view method, const A&... args) const;
     template <class R> R get(std::string_view field) const;
 
-  private:
+private:
     JavaRef ref_;
 };
 
 /// A handle to a Java class. Throws JavaException when no such class exists.
 class AndroidJavaClass {
-  public:
+public:
     explicit AndroidJavaClass(std::string name);
     AndroidJavaClass(const AndroidJavaClass&) = delete;
     AndroidJavaClass& operator=(const AndroidJavaClass&) = delete;
@@ -113,7 +113,7 @@ class AndroidJavaClass {
     template <class R = void, class... A> R callStatic(std::string_view method, const A&... args) const;
     template <class R> R getStatic(std::string_view field) const;
 
-  private:
+private:
     std::string name_;
 };
 
@@ -123,7 +123,7 @@ struct ToastRecord {
 };
 
 class AndroidBridge {
-  public:
+public:
     /// The engine's player class that holds the running activity.
     static constexpr const char* kPlayerClass = "org.sitework.engine.Player";
     static constexpr const char* kActivityClass = "org.sitework.engine.GameActivity";
@@ -159,7 +159,7 @@ class AndroidBridge {
     void handleOpened() { ++openHandles_; }
     void handleReleased() { --openHandles_; }
 
-  private:
+private:
     using StaticFn = std::function<JavaValue(const std::vector<JavaValue>&)>;
     using MethodFn = std::function<JavaValue(JavaInstance&, const std::vector<JavaValue>&)>;
     struct ClassDef {

@@ -20,12 +20,13 @@ enum class AdvertOutcome {
     Closed,  ///< closed early by the player: no reward (the video-ads service reports it as skipped)
 };
 
-enum class DelayClock { FrameTime, RealTime };
+enum class DelayClock { FrameTime,
+                        RealTime };
 
 struct DeviceSettings; // engine/device/Settings.h
 
 class DeviceConfig {
-  public:
+public:
     /// Both advert sources have adverts to give (loads fill, the video-ads placement is ready).
     /// Not ready: nothing is offered, also an advert that had loaded before.
     static void setAdvertReady(bool ready);

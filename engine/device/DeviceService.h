@@ -8,7 +8,7 @@
 namespace sw {
 
 class DeviceService : public Service {
-  public:
+public:
     explicit DeviceService(World&) {}
     void beginFrame(float unscaledDt) override;
     /// Puts every stand-in back to its start (tests): config, queues, toasts, scheduled work.

@@ -11,7 +11,7 @@
 namespace sw {
 
 class MainThreadQueue {
-  public:
+public:
     static MainThreadQueue& instance();
 
     /// Any thread.
@@ -25,7 +25,7 @@ class MainThreadQueue {
     /// The thread of the last drain (tests check where reports ran).
     std::thread::id drainThread() const;
 
-  private:
+private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> tasks_;
     std::thread::id drainThread_;

@@ -6,7 +6,7 @@
 namespace sw::ads2 {
 
 class SecondAdsSdk {
-  public:
+public:
     struct Calls {
         int initialise = 0, interstitialPreloads = 0, interstitialShows = 0;
         int rewardedLoads = 0, rewardedShows = 0;
@@ -29,7 +29,7 @@ class SecondAdsSdk {
     const Calls& calls() const { return calls_; }
     void reset() { *this = SecondAdsSdk(); }
 
-  private:
+private:
     bool fills_ = true;
     bool interstitialReady_ = false, rewardedReady_ = false;
     Calls calls_;

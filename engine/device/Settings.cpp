@@ -46,7 +46,7 @@ const char* kindName(const json& v) {
 }
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void fail(const std::string& path, const std::string& what) const {
@@ -81,7 +81,7 @@ class Reader {
         return s;
     }
 
-  private:
+private:
     std::string file_;
 };
 

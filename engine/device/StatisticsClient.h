@@ -9,11 +9,11 @@
 namespace sw {
 
 class StatisticsClient : public Component {
-  public:
+public:
     void LogScreen(const std::string& title) { screens_.push_back(title); }
     const std::vector<std::string>& screens() const { return screens_; }
 
-  private:
+private:
     std::vector<std::string> screens_;
 };
 

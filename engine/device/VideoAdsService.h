@@ -10,10 +10,12 @@
 
 namespace sw {
 
-enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+enum class ShowResult { Failed = 0,
+                        Skipped = 1,
+                        Finished = 2 };
 
 class VideoAdsService {
-  public:
+public:
     static VideoAdsService& instance();
 
     void initialize(std::string gameId, bool testMode);
@@ -38,7 +40,7 @@ class VideoAdsService {
     const std::vector<std::string>& shownPlacements() const { return shown_; }
     void reset();
 
-  private:
+private:
     struct Pending {
         std::function<void(ShowResult)> onResult;
         ShowResult result;

@@ -25,13 +25,13 @@ namespace sw::gfx {
 class AudioMixer {
 public:
     struct VoiceState {
-        uint64_t id = 0;                         ///< the source, unique over the run
+        uint64_t id = 0; ///< the source, unique over the run
         std::shared_ptr<const AudioClip> clip;
         float volume = 1, pitch = 1;
         bool loop = false;
         bool playing = false;
-        float time = 0;                          ///< the source's position, s
-        uint32_t restart = 0;                    ///< changes when the source starts over
+        float time = 0;       ///< the source's position, s
+        uint32_t restart = 0; ///< changes when the source starts over
     };
     struct OneShotState {
         uint64_t seq = 0;
@@ -66,7 +66,7 @@ private:
     struct Voice {
         uint64_t id = 0;
         std::shared_ptr<const AudioClip> clip;
-        double pos = 0;       ///< clip frames
+        double pos = 0; ///< clip frames
         float volume = 0, pitch = 1;
         float lastVolume = 0; ///< for a ramp across one callback, no clicks
         bool loop = false, playing = false, alive = false, oneShot = false;

@@ -18,7 +18,7 @@ struct CameraView {
     float fieldOfView = 60.0f; ///< degrees, vertical
     float zNear = 0.3f;
     float zFar = 1000.0f;
-    bool fromCamera = false;   ///< a Camera component, not the fallback chase view
+    bool fromCamera = false; ///< a Camera component, not the fallback chase view
     bool orthographic = false;
     float orthographicSize = 5.0f; ///< half the height seen, m
     int cullingMask = -1;          ///< layers drawn

@@ -24,10 +24,10 @@ struct WindowOptions {
     int width = 1280, height = 720;
     bool fullscreen = false;
     bool vsync = true;
-    bool hidden = false;   ///< no window on the screen (tests and benchmarks still draw into it)
+    bool hidden = false; ///< no window on the screen (tests and benchmarks still draw into it)
     bool audio = true;
     std::string title = "sitework";
-    std::string fontPath;  ///< "" looks for DejaVuSans.ttf in the usual folders
+    std::string fontPath; ///< "" looks for DejaVuSans.ttf in the usual folders
 };
 
 class DesktopWindow {

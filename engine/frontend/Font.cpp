@@ -44,7 +44,10 @@ bool Font::load(const std::string& path, std::string& error) {
 
 int Font::nextCode(std::string_view line, size_t& i) {
     auto c = static_cast<unsigned char>(line[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2
+                            : (c >> 4) == 14  ? 3
+                            : (c >> 3) == 30  ? 4
+                                              : 1;
     int code = (c < 0x80) ? c : '?';
     if (code == '\t') code = ' ';
     if (code < 32 || code > 126) code = '?';
@@ -102,14 +105,16 @@ void Font::layout(std::string_view text, float size, const LocalRect& box, TextA
     int col = a % 3, row = a / 3; // col 0 left 1 centre 2 right; row 0 upper 1 middle 2 lower
     float lh = lineHeight(size);
     float blockH = lh * static_cast<float>(lineCount - 1) + size * (ascent_ - descent_);
-    float top = row == 0 ? box.max().y : row == 1 ? box.center().y + blockH * 0.5f : box.min.y + blockH;
+    float top = row == 0 ? box.max().y : row == 1 ? box.center().y + blockH * 0.5f
+                                                  : box.min.y + blockH;
     float scale = size / kBakeSize;
     float iw = 1.0f / static_cast<float>(atlasW_), ih = 1.0f / static_cast<float>(atlasH_);
     for (size_t li = 0; li < lineCount; ++li) {
         std::string_view line = drawn[li];
         float baseline = top - size * ascent_ - lh * static_cast<float>(li);
         float w = lineWidth(line, size);
-        float x = col == 0 ? box.min.x : col == 1 ? box.center().x - w * 0.5f : box.max().x - w;
+        float x = col == 0 ? box.min.x : col == 1 ? box.center().x - w * 0.5f
+                                                  : box.max().x - w;
         for (size_t i = 0; i < line.size();) {
             const stbtt_bakedchar& b = chars_[nextCode(line, i) - 32];
             if (b.x1 > b.x0) {

@@ -69,9 +69,15 @@ struct Mat4 {
     static Mat4 rotation(const Quat& q) {
         Mat4 r;
         Vec3 cx = q * Vec3{1, 0, 0}, cy = q * Vec3{0, 1, 0}, cz = q * Vec3{0, 0, 1};
-        r.at(0, 0) = cx.x; r.at(1, 0) = cx.y; r.at(2, 0) = cx.z;
-        r.at(0, 1) = cy.x; r.at(1, 1) = cy.y; r.at(2, 1) = cy.z;
-        r.at(0, 2) = cz.x; r.at(1, 2) = cz.y; r.at(2, 2) = cz.z;
+        r.at(0, 0) = cx.x;
+        r.at(1, 0) = cx.y;
+        r.at(2, 0) = cx.z;
+        r.at(0, 1) = cy.x;
+        r.at(1, 1) = cy.y;
+        r.at(2, 1) = cy.z;
+        r.at(0, 2) = cz.x;
+        r.at(1, 2) = cz.y;
+        r.at(2, 2) = cz.z;
         return r;
     }
     static Mat4 trs(Vec3 t, const Quat& q, Vec3 s) { return translation(t) * rotation(q) * scale(s); }

@@ -52,7 +52,7 @@ int InputMap::fingerId(SDL_FingerID f, bool create) {
     if (it != fingers_.end()) return it->second;
     if (!create) return -1;
     int id = 0;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [k, v] : fingers_)
             if (v == id) {

@@ -19,9 +19,7 @@ void quad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 MeshData makeBox() {
     MeshData m;
     // One face per axis direction: normal n, and two in-plane axes u, v with u x v = n.
-    const float faces[6][9] = {{1, 0, 0, 0, 0, -1, 0, 1, 0},  {-1, 0, 0, 0, 0, 1, 0, 1, 0},
-                               {0, 1, 0, 1, 0, 0, 0, 0, -1},  {0, -1, 0, 1, 0, 0, 0, 0, 1},
-                               {0, 0, 1, 1, 0, 0, 0, 1, 0},   {0, 0, -1, -1, 0, 0, 0, 1, 0}};
+    const float faces[6][9] = {{1, 0, 0, 0, 0, -1, 0, 1, 0}, {-1, 0, 0, 0, 0, 1, 0, 1, 0}, {0, 1, 0, 1, 0, 0, 0, 0, -1}, {0, -1, 0, 1, 0, 0, 0, 0, 1}, {0, 0, 1, 1, 0, 0, 0, 1, 0}, {0, 0, -1, -1, 0, 0, 0, 1, 0}};
     for (const auto& f : faces) {
         uint32_t base = static_cast<uint32_t>(m.vertexCount());
         for (int k = 0; k < 4; ++k) {

@@ -16,7 +16,10 @@ struct MeshData {
     int vertexCount() const { return static_cast<int>(vertices.size() / 8); }
 };
 
-enum class MeshKind { Box, Cylinder, Sphere, Plane };
+enum class MeshKind { Box,
+                      Cylinder,
+                      Sphere,
+                      Plane };
 
 MeshData makeBox();
 MeshData makeCylinder(int segments = 24);

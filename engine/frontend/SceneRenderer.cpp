@@ -145,8 +145,8 @@ void SceneRenderer::init() {
         std::string vs = head + shaders::kMeshVsBody, fs = head + shaders::kMeshFsBody;
         mesh_[p].build("mesh", vs.c_str(), fs.c_str());
         GlProgram& m = mesh_[p];
-        meshU_[p] = {m.loc("uModel"),      m.loc("uNormal"),          m.loc("uColor"),
-                     m.loc("uTexOffset"),  m.loc("uTexScale"),        m.loc("uUnlit"),
+        meshU_[p] = {m.loc("uModel"), m.loc("uNormal"), m.loc("uColor"),
+                     m.loc("uTexOffset"), m.loc("uTexScale"), m.loc("uUnlit"),
                      m.loc("uPointCount"), m.loc("uMeshPointPos[0]"), m.loc("uMeshPointColor[0]"),
                      m.loc("uMeshPointInvRange[0]")};
     }

@@ -30,7 +30,7 @@ struct DrawItem {
     std::string texture;
     Vec2 texOffset{0, 0}, texScale{1, 1};
     bool translucent = false;
-    bool shape = false; ///< a physics shape shown for want of a Renderer
+    bool shape = false;         ///< a physics shape shown for want of a Renderer
     bool solidCollider = false; ///< of those, a solid (not trigger) collider
     const SceneObject* object = nullptr;
 };

@@ -6,26 +6,26 @@ namespace sw::gfx::shaders {
 
 constexpr int kMaxPointLights = 8;
 
-#define SW_LIGHTING_GLSL                                                                          \
-    "uniform vec3 uSunDir;\n"                                                                     \
-    "uniform vec3 uSunColor;\n"                                                                   \
-    "uniform vec3 uAmbient;\n"                                                                    \
-    "uniform int uPointCount;\n"                                                                  \
-    "uniform vec3 uPointPos[8];\n"                                                                \
-    "uniform vec3 uPointColor[8];\n"                                                              \
-    "uniform float uPointRange[8];\n"                                                             \
-    "uniform vec3 uEye;\n"                                                                        \
-    "uniform vec3 uFogColor;\n"                                                                   \
-    "uniform float uFogDensity;\n"                                                                \
-    "vec3 lightAt(vec3 n, vec3 p) {\n"                                                            \
-    "  vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                            \
-    "  for (int i = 0; i < uPointCount; ++i) {\n"                                                 \
-    "    vec3 d = uPointPos[i] - p; float dist = length(d);\n"                                    \
-    "    float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);\n"                             \
-    "    l += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.2);\n"              \
-    "  }\n"                                                                                       \
-    "  return l;\n"                                                                               \
-    "}\n"                                                                                         \
+#define SW_LIGHTING_GLSL                                                             \
+    "uniform vec3 uSunDir;\n"                                                        \
+    "uniform vec3 uSunColor;\n"                                                      \
+    "uniform vec3 uAmbient;\n"                                                       \
+    "uniform int uPointCount;\n"                                                     \
+    "uniform vec3 uPointPos[8];\n"                                                   \
+    "uniform vec3 uPointColor[8];\n"                                                 \
+    "uniform float uPointRange[8];\n"                                                \
+    "uniform vec3 uEye;\n"                                                           \
+    "uniform vec3 uFogColor;\n"                                                      \
+    "uniform float uFogDensity;\n"                                                   \
+    "vec3 lightAt(vec3 n, vec3 p) {\n"                                               \
+    "  vec3 l = uAmbient + uSunColor * max(dot(n, -uSunDir), 0.0);\n"                \
+    "  for (int i = 0; i < uPointCount; ++i) {\n"                                    \
+    "    vec3 d = uPointPos[i] - p; float dist = length(d);\n"                       \
+    "    float att = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);\n"                \
+    "    l += uPointColor[i] * att * att * max(dot(n, d / max(dist, 1e-4)), 0.2);\n" \
+    "  }\n"                                                                          \
+    "  return l;\n"                                                                  \
+    "}\n"                                                                            \
     "float fogAt(vec3 p) { return 1.0 - exp(-uFogDensity * length(p - uEye)); }\n"
 
 // Mesh programs come in variants (the renderer prepends the version line and the defines):

@@ -478,7 +478,10 @@ void TerrainRenderer::draw(const Terrain& terrain, const Mat4& viewProj, Vec3 ey
             Vec3 centre = (lo + hi) * 0.5f;
             centre.y = std::clamp(eye.y, lo.y, hi.y);
             float dist = Vec3::distance(centre, eye) / chunkW;
-            int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1 : dist < 4.0f ? 2 : dist < 8.0f ? 3 : 4;
+            int lod = dist < 1.0f ? 0 : dist < 2.0f ? 1
+                                    : dist < 4.0f   ? 2
+                                    : dist < 8.0f   ? 3
+                                                    : 4;
             // Flat ground looks the same on a coarser grid, but for the fog and point lights
             // worked out per vertex: as coarse as the fog allows, where no point light reaches.
             if (flatChunk(e, *data, cx, cz, x0, z0, x1, z1) && !pointLightReaches(light, lo, hi)) {

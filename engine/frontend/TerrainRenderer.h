@@ -37,7 +37,7 @@ public:
     /// How many of the first layers can show in the chunk of those cells: the highest layer with
     /// weight in a splat texel the chunk's vertices read, plus one.
     static int layersShown(const TerrainData& d, int layers, int res, int x0, int z0, int x1, int z1);
-    static constexpr int kLods = 5;   ///< grid steps 1, 2, 4, 8, 16
+    static constexpr int kLods = 5; ///< grid steps 1, 2, 4, 8, 16
     /// True when the chunk's heights, with the border of one cell its normals read, are all
     /// equal and the splat texels its vertices read hold the same weights: a coarser grid then
     /// draws the same ground.
@@ -87,7 +87,7 @@ private:
         Map heights, splat;
         int res = 0, alphaRes = 0, alphaLayers = 0, listener = 0, alphaListener = 0;
         Rect heightsChanged, splatChanged;
-        GLsync drawn = nullptr; ///< after the last draws that read the mapped buffers
+        GLsync drawn = nullptr;        ///< after the last draws that read the mapped buffers
         std::vector<signed char> flat; ///< per chunk: 1 flat, 0 not, kUnknown until looked at
         bool full = true;
         bool tooLarge = false; ///< a map beyond the driver's buffer texture size: not drawn

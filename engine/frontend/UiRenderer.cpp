@@ -183,7 +183,7 @@ void UiRenderer::draw(World& world, int width, int height) {
             tex = fontTex_;
         } else {
             const std::string& name = it.graphic->kind() == GraphicKind::Image ? static_cast<const Image*>(it.graphic)->sprite
-                                                                                : static_cast<const RawImage*>(it.graphic)->texture;
+                                                                               : static_cast<const RawImage*>(it.graphic)->texture;
             if (!name.empty())
                 if (const GpuTexture& t = textures_.get(name); t.id) tex = t.id;
         }

@@ -86,8 +86,8 @@ AxisSettings readAxis(const json& a, const std::string& path) {
 } // namespace
 
 bool isKnownKeyName(const std::string& key) {
-    static const std::set<std::string> named = {"space", "return", "escape", "up",     "down",   "left",
-                                                "right", "lshift", "rshift", "lctrl",  "rctrl",  "tab",
+    static const std::set<std::string> named = {"space", "return", "escape", "up", "down", "left",
+                                                "right", "lshift", "rshift", "lctrl", "rctrl", "tab",
                                                 "backspace", "lalt", "ralt"};
     if (key.size() == 1) return (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= '0' && key[0] <= '9');
     return named.count(key) > 0;

@@ -12,16 +12,19 @@
 
 namespace sw {
 
-enum class AxisKind { Keys, MouseX, MouseY, MouseWheel };
+enum class AxisKind { Keys,
+                      MouseX,
+                      MouseY,
+                      MouseWheel };
 
 struct AxisSettings {
     std::string name;
     AxisKind kind = AxisKind::Keys;
     std::string positive, negative, altPositive, altNegative; ///< key names, "" for none
-    float gravity = 3.0f;      ///< units per second back to 0 with no key held
-    float sensitivity = 3.0f;  ///< units per second toward the keys; mouse: factor
-    float dead = 0.001f;       ///< values of smaller magnitude read 0
-    bool snap = true;          ///< the opposite key starts from 0 at once
+    float gravity = 3.0f;                                     ///< units per second back to 0 with no key held
+    float sensitivity = 3.0f;                                 ///< units per second toward the keys; mouse: factor
+    float dead = 0.001f;                                      ///< values of smaller magnitude read 0
+    bool snap = true;                                         ///< the opposite key starts from 0 at once
     bool invert = false;
 };
 

@@ -24,12 +24,17 @@ inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
 inline Quat toSw(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 /// User index tags on Bullet objects, telling what the user pointer is.
-enum ObjectKind : int { KindNone = 0, KindBody = 1, KindCollider = 2 };
+enum ObjectKind : int { KindNone = 0,
+                        KindBody = 1,
+                        KindCollider = 2 };
 
 struct BodyState;
 
 struct ColliderState {
-    enum class Mode { None, Static, Trigger, Child };
+    enum class Mode { None,
+                      Static,
+                      Trigger,
+                      Child };
     Collider* collider = nullptr;
     uint64_t serial = 0;
     Mode mode = Mode::None;
@@ -44,10 +49,10 @@ struct ColliderState {
     Vec3 appliedScale{1, 1, 1};
     bool appliedTrigger = false;
     bool shapeDirty = true;
-    bool shapeFailed = false; ///< bad data: reported once, no shape until it changes
+    bool shapeFailed = false;                  ///< bad data: reported once, no shape until it changes
     std::unique_ptr<btCollisionObject> object; ///< Static and Trigger modes
     uint64_t chainVersion = ~0ull;
-    Vec3 relPos{};  ///< shape origin relative to the owner body's origin (or world when static)
+    Vec3 relPos{}; ///< shape origin relative to the owner body's origin (or world when static)
     Quat relRot{};
     bool movedThisStep = false;
 };

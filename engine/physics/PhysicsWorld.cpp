@@ -554,8 +554,7 @@ struct PhysicsWorld::Impl {
             if (st.collider->isTrigger != st.appliedTrigger) {
                 BodyState* owner = st.collider->staticOnly() ? nullptr : findBodyFor(st.collider->gameObject());
                 detach(st);
-                attach(st, owner, st.collider->isTrigger ? ColliderState::Mode::Trigger
-                                                         : (owner ? ColliderState::Mode::Child : ColliderState::Mode::Static));
+                attach(st, owner, st.collider->isTrigger ? ColliderState::Mode::Trigger : (owner ? ColliderState::Mode::Child : ColliderState::Mode::Static));
             }
             if (!st.shapeDirty && st.collider->shapeSignature() != st.signature) st.shapeDirty = true;
             if (st.object) {
@@ -665,10 +664,22 @@ struct PhysicsWorld::Impl {
             bool any = false;
             auto nz = [](Vec3 v) { return v.x != 0.0f || v.y != 0.0f || v.z != 0.0f; };
             if (!bs.kinematic) {
-                if (nz(rb.pendingForce_)) { b.applyCentralForce(toBt(rb.pendingForce_)); any = true; }
-                if (nz(rb.pendingTorque_)) { b.applyTorque(toBt(rb.pendingTorque_)); any = true; }
-                if (nz(rb.pendingImpulse_)) { b.applyCentralImpulse(toBt(rb.pendingImpulse_)); any = true; }
-                if (nz(rb.pendingAngularImpulse_)) { b.applyTorqueImpulse(toBt(rb.pendingAngularImpulse_)); any = true; }
+                if (nz(rb.pendingForce_)) {
+                    b.applyCentralForce(toBt(rb.pendingForce_));
+                    any = true;
+                }
+                if (nz(rb.pendingTorque_)) {
+                    b.applyTorque(toBt(rb.pendingTorque_));
+                    any = true;
+                }
+                if (nz(rb.pendingImpulse_)) {
+                    b.applyCentralImpulse(toBt(rb.pendingImpulse_));
+                    any = true;
+                }
+                if (nz(rb.pendingAngularImpulse_)) {
+                    b.applyTorqueImpulse(toBt(rb.pendingAngularImpulse_));
+                    any = true;
+                }
                 if (nz(rb.pendingDeltaV_)) {
                     b.setLinearVelocity(b.getLinearVelocity() + toBt(rb.pendingDeltaV_) * b.getLinearFactor());
                     any = true;

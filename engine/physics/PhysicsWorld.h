@@ -41,7 +41,7 @@ struct RaycastHit {
 };
 
 struct RaycastFilter {
-    uint32_t layerMask = 0xffffffffu;     ///< bit per Collider::layer
+    uint32_t layerMask = 0xffffffffu;      ///< bit per Collider::layer
     const RigidBody* ignoreBody = nullptr; ///< skip this body's colliders
     /// Skip every collider on this object and its descendants, whichever body holds them (a
     /// machine whose tools are bodies of their own).

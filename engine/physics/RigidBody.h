@@ -39,8 +39,8 @@ struct BodyState;
 
 class RigidBody : public Component {
 public:
-    float mass = 1.0f;        ///< kg
-    float drag = 0.0f;        ///< linear damping, 1/s
+    float mass = 1.0f;         ///< kg
+    float drag = 0.0f;         ///< linear damping, 1/s
     float angularDrag = 0.05f; ///< angular damping, 1/s
     bool useGravity = true;
     bool isKinematic = false;     ///< follows its transform; pushes dynamic bodies, fires triggers

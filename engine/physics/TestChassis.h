@@ -26,15 +26,15 @@ class World;
 class SceneObject;
 
 struct TestChassisSettings {
-    float mass = 1500.0f;             ///< kg
-    Vec3 bodySize{2.0f, 1.0f, 4.2f};  ///< m, the box collider
-    Vec3 centerOfMass{0, -0.3f, 0};   ///< m, low for stability
-    float track = 1.9f;               ///< m between left and right mounts
-    float wheelBase = 2.8f;           ///< m between front and rear mounts
-    float mountHeight = -0.35f;       ///< m, mount y in the body frame
-    float wheelRadius = 0.45f;        ///< m
-    float wheelMass = 20.0f;          ///< kg
-    float suspensionDistance = 0.3f;  ///< m
+    float mass = 1500.0f;               ///< kg
+    Vec3 bodySize{2.0f, 1.0f, 4.2f};    ///< m, the box collider
+    Vec3 centerOfMass{0, -0.3f, 0};     ///< m, low for stability
+    float track = 1.9f;                 ///< m between left and right mounts
+    float wheelBase = 2.8f;             ///< m between front and rear mounts
+    float mountHeight = -0.35f;         ///< m, mount y in the body frame
+    float wheelRadius = 0.45f;          ///< m
+    float wheelMass = 20.0f;            ///< kg
+    float suspensionDistance = 0.3f;    ///< m
     float forceAppPointDistance = 0.5f; ///< m above the contact, near the centre of mass height
     JointSpring spring{};
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::forwardDefault();

@@ -162,12 +162,18 @@ void sprungMasses(float M, const std::vector<btVector3>& p, std::vector<float>& 
     double m0 = M / static_cast<double>(n);
     for (const btVector3& q : p) {
         double x = q.x(), z = q.z();
-        g[0][0] += 1; g[0][1] += x; g[0][2] += z;
-        g[1][1] += x * x; g[1][2] += x * z; g[2][2] += z * z;
+        g[0][0] += 1;
+        g[0][1] += x;
+        g[0][2] += z;
+        g[1][1] += x * x;
+        g[1][2] += x * z;
+        g[2][2] += z * z;
         res[1] -= m0 * x;
         res[2] -= m0 * z;
     }
-    g[1][0] = g[0][1]; g[2][0] = g[0][2]; g[2][1] = g[1][2];
+    g[1][0] = g[0][1];
+    g[2][0] = g[0][2];
+    g[2][1] = g[1][2];
     for (int k = 0; k < 3; ++k) g[k][k] += 1e-3 * g[k][k] + 1e-6;
     // Gaussian elimination on the 3x3 system.
     double a[3][4];

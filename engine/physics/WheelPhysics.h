@@ -76,12 +76,12 @@ void stepVehicle(BodyState& body, btDiscreteDynamicsWorld& world, float dt, Vec3
 class WheelPhysics : public Component {
 public:
     // --- settings (scene data) ---
-    float mass = 20.0f;               ///< kg, the wheel's own inertia (a solid disc)
-    float radius = 0.5f;              ///< m
-    float wheelDampingRate = 0.25f;   ///< N m s, spin damping
-    float suspensionDistance = 0.3f;  ///< m of travel
+    float mass = 20.0f;                 ///< kg, the wheel's own inertia (a solid disc)
+    float radius = 0.5f;                ///< m
+    float wheelDampingRate = 0.25f;     ///< N m s, spin damping
+    float suspensionDistance = 0.3f;    ///< m of travel
     float forceAppPointDistance = 0.0f; ///< m above the contact point where tyre forces act (raise it to fight roll)
-    Vec3 center{};                    ///< mount point (wheel centre at full compression), object-local
+    Vec3 center{};                      ///< mount point (wheel centre at full compression), object-local
     JointSpring suspensionSpring;
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::forwardDefault();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::sidewaysDefault();

@@ -84,9 +84,9 @@ private:
     void reportProblem(const std::string& what); // caller holds mutex_
 
     std::string lastError_;
-    bool saving_ = true;      ///< false once the file could not be read
-    bool reported_ = false;   ///< the current failure streak was told to the handler
-    std::string problem_;     ///< the last problem told (or pending for a handler yet to come)
+    bool saving_ = true;    ///< false once the file could not be read
+    bool reported_ = false; ///< the current failure streak was told to the handler
+    std::string problem_;   ///< the last problem told (or pending for a handler yet to come)
 };
 
 } // namespace sw

@@ -45,9 +45,9 @@ struct LoadContext {
     struct Fixup {
         Fixup(std::string p, std::function<void()> f, const void* t = nullptr)
             : path(std::move(p)), fn(std::move(f)), target(t) {}
-        std::string path;        ///< json path of the value
+        std::string path; ///< json path of the value
         std::function<void()> fn;
-        const void* target;      ///< the field it writes, when it writes into loaded memory
+        const void* target; ///< the field it writes, when it writes into loaded memory
     };
     std::vector<Fixup> fixups;
     /// Drops the pending fix-ups that write into [begin, end): that memory is about to be reused.
@@ -309,11 +309,15 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 template <>
 struct FieldCodec<Ref<SceneObject>> {
     static void read(Ref<SceneObject>& out, const json& v, LoadContext& ctx) {
-        if (v.is_null()) { out.reset(); return; }
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
         if (!v.is_string()) detail::wrongKind("a reference (path string) or null", v);
         std::string ref = v.get<std::string>();
         Ref<SceneObject>* target = &out;
-        ctx.fixups.emplace_back(ctx.currentPath, [target, ref, &ctx, base = ctx.base] { target->reset(detail::resolveOrThrow(ctx, base, ref)); }, target);
+        ctx.fixups.emplace_back(
+            ctx.currentPath, [target, ref, &ctx, base = ctx.base] { target->reset(detail::resolveOrThrow(ctx, base, ref)); }, target);
     }
     static json write(const Ref<SceneObject>& r) { return r ? json(detail::refString(r.get())) : json(); }
 };
@@ -321,12 +325,16 @@ struct FieldCodec<Ref<SceneObject>> {
 template <>
 struct FieldCodec<Ref<Transform>> {
     static void read(Ref<Transform>& out, const json& v, LoadContext& ctx) {
-        if (v.is_null()) { out.reset(); return; }
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
         if (!v.is_string()) detail::wrongKind("a reference (path string) or null", v);
         std::string ref = v.get<std::string>();
         Ref<Transform>* target = &out;
-        ctx.fixups.emplace_back(ctx.currentPath,
-                                [target, ref, &ctx, base = ctx.base] { target->reset(&detail::resolveOrThrow(ctx, base, ref)->transform()); }, target);
+        ctx.fixups.emplace_back(
+            ctx.currentPath,
+            [target, ref, &ctx, base = ctx.base] { target->reset(&detail::resolveOrThrow(ctx, base, ref)->transform()); }, target);
     }
     static json write(const Ref<Transform>& r) { return r ? json(detail::refString(&r->gameObject())) : json(); }
 };
@@ -334,16 +342,21 @@ struct FieldCodec<Ref<Transform>> {
 template <class C>
 struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static void read(Ref<C>& out, const json& v, LoadContext& ctx) {
-        if (v.is_null()) { out.reset(); return; }
+        if (v.is_null()) {
+            out.reset();
+            return;
+        }
         if (!v.is_string()) detail::wrongKind("a reference (path string) or null", v);
         std::string ref = v.get<std::string>();
         Ref<C>* target = &out;
-        ctx.fixups.emplace_back(ctx.currentPath, [target, ref, &ctx, base = ctx.base] {
-            SceneObject* o = detail::resolveOrThrow(ctx, base, ref);
-            C* c = o->getComponent<C>();
-            if (!c) throw FieldError("", "dangling reference '" + ref + "': the object has no component of the expected type");
-            target->reset(c);
-        }, target);
+        ctx.fixups.emplace_back(
+            ctx.currentPath, [target, ref, &ctx, base = ctx.base] {
+                SceneObject* o = detail::resolveOrThrow(ctx, base, ref);
+                C* c = o->getComponent<C>();
+                if (!c) throw FieldError("", "dangling reference '" + ref + "': the object has no component of the expected type");
+                target->reset(c);
+            },
+            target);
     }
     static json write(const Ref<C>& r) {
         return r ? json(detail::refString(&r->gameObject())) : json();
@@ -437,7 +450,7 @@ struct ArgCodec<SceneObject*> {
     static SceneObject* get(const json& a) { return objectArgument(a); }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ArgCodec<E> {
     static constexpr const char* kind = "int";
     static E get(const json& a) { return static_cast<E>(ArgCodec<int>::get(a)); }

@@ -16,8 +16,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;   ///< degrees, vertical
-    float nearClipPlane = 0.3f;  ///< m
+    float fieldOfView = 60.0f;    ///< degrees, vertical
+    float nearClipPlane = 0.3f;   ///< m
     float farClipPlane = 1000.0f; ///< m
     bool orthographic = false;
     float orthographicSize = 5.0f; ///< half the view's height, m (orthographic only)

@@ -17,8 +17,10 @@ Vec3 LineRenderer::getPosition(int index) const {
 void registerLineRendererType() {
     registerComponent<LineRenderer>("LineRenderer")
         .field("positions", &LineRenderer::positions)
-        .field("startWidth", &LineRenderer::startWidth).range(0.0, 1e4)
-        .field("endWidth", &LineRenderer::endWidth).range(0.0, 1e4)
+        .field("startWidth", &LineRenderer::startWidth)
+        .range(0.0, 1e4)
+        .field("endWidth", &LineRenderer::endWidth)
+        .range(0.0, 1e4)
         .field("startColor", &LineRenderer::startColor)
         .field("endColor", &LineRenderer::endColor);
 }

@@ -12,8 +12,8 @@ namespace sw {
 class LineRenderer : public Component {
 public:
     std::vector<Vec3> positions{Vec3{0, 0, 0}, Vec3{0, 0, 1}}; ///< world space; fewer than two draws nothing
-    float startWidth = 1.0f; ///< m
-    float endWidth = 1.0f;   ///< m
+    float startWidth = 1.0f;                                   ///< m
+    float endWidth = 1.0f;                                     ///< m
     Color startColor = Color::white();
     Color endColor = Color::white();
 

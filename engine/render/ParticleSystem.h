@@ -23,10 +23,10 @@ class ParticleSystem : public Component {
 public:
     // --- settings (scene data; the game changes the start values every step) ---
     Color startColor = Color::white();
-    float startSpeed = 5.0f;      ///< m/s along the emission direction
-    float startLifetime = 2.0f;   ///< s
-    float startSize = 0.5f;       ///< m
-    float emissionRate = 10.0f;   ///< particles per second
+    float startSpeed = 5.0f;    ///< m/s along the emission direction
+    float startLifetime = 2.0f; ///< s
+    float startSize = 0.5f;     ///< m
+    float emissionRate = 10.0f; ///< particles per second
     bool emissionEnabled = true;
     bool playOnAwake = true;
     int maxParticles = 500;

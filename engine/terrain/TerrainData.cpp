@@ -252,7 +252,11 @@ void TerrainData::generate(const json& g) {
     } else if (type == "ramps") {
         checkKeys(g, {"type", "base", "ramps"}, where);
         float base = num(g, "base", 0.0f, where);
-        struct Ramp { float x0, z0, x1, z1, rise; int axis; float risePerMetre; };
+        struct Ramp {
+            float x0, z0, x1, z1, rise;
+            int axis;
+            float risePerMetre;
+        };
         std::vector<Ramp> ramps;
         if (g.contains("ramps")) {
             if (!g["ramps"].is_array()) throw FieldError(where + "/ramps", "expected an array, got " + jsonKindName(g["ramps"]));

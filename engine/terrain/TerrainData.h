@@ -29,8 +29,8 @@
 
 namespace sw {
 
-constexpr double kMaxTerrainExtent = 100000.0;      ///< m; a terrain side or height beyond 100 km is a data fault
-constexpr long long kMaxAlphamapCells = 1LL << 24;  ///< splat weights (64 MB of floats), e.g. 2048 x 2048 x 4
+constexpr double kMaxTerrainExtent = 100000.0;     ///< m; a terrain side or height beyond 100 km is a data fault
+constexpr long long kMaxAlphamapCells = 1LL << 24; ///< splat weights (64 MB of floats), e.g. 2048 x 2048 x 4
 
 using Heights2D = std::vector<std::vector<float>>;             ///< [row][column]
 using Alphas3D = std::vector<std::vector<std::vector<float>>>; ///< [row][column][layer]

@@ -8,7 +8,9 @@
 
 namespace sw {
 
-enum class GraphicKind { Image, RawImage, Text };
+enum class GraphicKind { Image,
+                         RawImage,
+                         Text };
 
 class Graphic : public Component {
 public:

@@ -9,10 +9,10 @@ namespace sw {
 class SceneObject;
 
 struct PointerEventData {
-    int pointerId = 0;  ///< touches 0, 1, ...; the mouse is UiEventSystem::kMousePointer
-    int button = 0;     ///< mouse button (0 left); touches are 0
-    Vec2 position{};    ///< screen pixels, origin bottom-left, y up
-    Vec2 delta{};       ///< movement since this pointer's previous event
+    int pointerId = 0; ///< touches 0, 1, ...; the mouse is UiEventSystem::kMousePointer
+    int button = 0;    ///< mouse button (0 left); touches are 0
+    Vec2 position{};   ///< screen pixels, origin bottom-left, y up
+    Vec2 delta{};      ///< movement since this pointer's previous event
     Vec2 pressPosition{};
     /// Valid during the call only: the topmost widget under the pointer now, and the object
     /// that received the pointer down (or none).

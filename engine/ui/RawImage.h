@@ -8,8 +8,8 @@ namespace sw {
 
 class RawImage : public Graphic {
 public:
-    std::string texture;          ///< "" draws a plain rectangle of the colour
-    UiRect uvRect{0, 0, 1, 1};    ///< part of the texture shown: x, y, width, height in 0..1
+    std::string texture;       ///< "" draws a plain rectangle of the colour
+    UiRect uvRect{0, 0, 1, 1}; ///< part of the texture shown: x, y, width, height in 0..1
 
     GraphicKind kind() const override { return GraphicKind::RawImage; }
 };

@@ -15,8 +15,8 @@ public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
-    Vec2 anchoredPosition{};   ///< units, pivot minus the anchors' reference point
-    Vec2 sizeDelta{100, 100};  ///< units, size minus the anchors' span
+    Vec2 anchoredPosition{};  ///< units, pivot minus the anchors' reference point
+    Vec2 sizeDelta{100, 100}; ///< units, size minus the anchors' span
 
     /// The rectangle in local units relative to the pivot (laid out now).
     LocalRect rect();

@@ -22,7 +22,7 @@ struct UiBinding {
     std::string target; ///< reference as written in the scene (a path, "#id", "." ...)
     std::string type;
     std::string method;
-    json arg;           ///< null: no argument
+    json arg; ///< null: no argument
     Ref<Component> component;
     bool takesObject = false;   ///< the method takes an object: `arg` is a reference to it
     Ref<SceneObject> objectArg; ///< the resolved argument of a method taking an object

@@ -9,12 +9,29 @@
 
 namespace sw {
 
-enum class PointerEventKind { PointerDown, Drag, PointerUp, PointerClick, PointerEnter, PointerExit };
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-enum class ImageType { Simple, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial360 };
+enum class PointerEventKind { PointerDown,
+                              Drag,
+                              PointerUp,
+                              PointerClick,
+                              PointerEnter,
+                              PointerExit };
+enum class CanvasScaleMode { ConstantPixelSize,
+                             ScaleWithScreenSize };
+enum class ImageType { Simple,
+                       Filled };
+enum class FillMethod { Horizontal,
+                        Vertical,
+                        Radial360 };
 /// Where a text sits in its rectangle.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor { UpperLeft,
+                        UpperCenter,
+                        UpperRight,
+                        MiddleLeft,
+                        MiddleCenter,
+                        MiddleRight,
+                        LowerLeft,
+                        LowerCenter,
+                        LowerRight };
 
 template <class E>
 struct UiEnumNames; // names in declaration order

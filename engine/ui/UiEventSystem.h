@@ -32,19 +32,19 @@ struct UiDrawItem {
     const Graphic* graphic = nullptr; ///< Image, RawImage or Text (see graphic->kind())
     SceneObject* object = nullptr;
     const Canvas* canvas = nullptr;
-    Vec3 corners[4];                  ///< bottom-left, top-left, top-right, bottom-right, screen px
-    float rotation = 0;               ///< degrees counter-clockwise on the screen
-    Vec2 size{};                      ///< px along the rectangle's own axes
-    Vec2 pixelsPerUnit{};             ///< px per layout unit (texts scale their font size by it)
-    bool pressed = false;             ///< the face of a button a pointer holds down: drawn darker
+    Vec3 corners[4];      ///< bottom-left, top-left, top-right, bottom-right, screen px
+    float rotation = 0;   ///< degrees counter-clockwise on the screen
+    Vec2 size{};          ///< px along the rectangle's own axes
+    Vec2 pixelsPerUnit{}; ///< px per layout unit (texts scale their font size by it)
+    bool pressed = false; ///< the face of a button a pointer holds down: drawn darker
 };
 
 /// Can a pointer at a widget's centre reach it?
 struct PointerReach {
     bool ok = false;
-    Vec2 point{};                 ///< the widget's centre, screen px
+    Vec2 point{}; ///< the widget's centre, screen px
     SceneObject* covering = nullptr;
-    std::string reason;           ///< why not, naming the covering widget's path
+    std::string reason; ///< why not, naming the covering widget's path
 };
 
 class UiEventSystem : public Service {
@@ -95,7 +95,9 @@ public:
 
 private:
     struct Queued {
-        enum class Type { Down, Move, Up } type;
+        enum class Type { Down,
+                          Move,
+                          Up } type;
         int id;
         Vec2 pos;
         int button;
@@ -105,9 +107,9 @@ private:
         int button = 0;
         Vec2 position{};
         Vec2 pressPosition{};
-        Ref<SceneObject> press;  ///< took the down (or, with no down handler, the click)
+        Ref<SceneObject> press; ///< took the down (or, with no down handler, the click)
         Ref<SceneObject> drag;
-        Ref<SceneObject> hover;  ///< got the last enter
+        Ref<SceneObject> hover; ///< got the last enter
     };
     struct Widgets {
         RectLayout* layout = nullptr;

@@ -22,8 +22,10 @@ void registerUiTypes() {
     registerComponent<Canvas>("Canvas")
         .field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
-        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).range(0.0, 1.0)
-        .field("scaleFactor", &Canvas::scaleFactor).range(1e-3, 1e3)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .range(0.0, 1.0)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .range(1e-3, 1e3)
         .field("sortOrder", &Canvas::sortOrder)
         .readOnly("effectiveScale", [](const Canvas& c) { return c.effectiveScale(); });
 
@@ -40,25 +42,31 @@ void registerUiTypes() {
 
     registerComponent<Image>("Image")
         .inherits<Graphic>()
-        .field("sprite", &Image::sprite).check(checkPictureValue)
+        .field("sprite", &Image::sprite)
+        .check(checkPictureValue)
         .field("type", &Image::type)
         .field("imageType", &Image::type) // scene files: "type" there names the component
         .field("fillMethod", &Image::fillMethod)
-        .field("fillOrigin", &Image::fillOrigin).range(0, 3)
+        .field("fillOrigin", &Image::fillOrigin)
+        .range(0, 3)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("fillAmount", &Image::fillAmount_).range(0.0, 1.0)
-        .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold).range(0.0, 1.0)
+        .field("fillAmount", &Image::fillAmount_)
+        .range(0.0, 1.0)
+        .field("alphaHitTestMinimumThreshold", &Image::alphaHitTestMinimumThreshold)
+        .range(0.0, 1.0)
         .field("alphaMask", &Image::alphaMask);
 
     registerComponent<RawImage>("RawImage")
         .inherits<Graphic>()
-        .field("texture", &RawImage::texture).check(checkPictureValue)
+        .field("texture", &RawImage::texture)
+        .check(checkPictureValue)
         .field("uvRect", &RawImage::uvRect);
 
     registerComponent<Text>("Text")
         .inherits<Graphic>()
         .field("text", &Text::text)
-        .field("fontSize", &Text::fontSize).range(0, 1000)
+        .field("fontSize", &Text::fontSize)
+        .range(0, 1000)
         .field("alignment", &Text::alignment)
         .field("wrap", &Text::wrap);
 

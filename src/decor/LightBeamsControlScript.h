@@ -12,14 +12,14 @@ class LightBeamsControlScript : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> SourceObject;
     sw::Ref<sw::SceneObject> TargetObject;
-    std::string RayTemplate;              ///< template under data/templates/; carries a RayBehavior
-    sw::Color RayColor{0, 0, 0, 0};       ///< both ends of every ray
-    sw::Vec3 PositionRange{};             ///< m, half-extent per axis of each ray's random offset
-    float RadiusA = 0.0f;                 ///< offset scale at the source end
-    float RadiusB = 0.0f;                 ///< offset scale at the target end
-    float WidthA = 0.0f;                  ///< m, line width at the source end
-    float WidthB = 0.0f;                  ///< m, line width at the target end
-    float FadeSpeed = 1.0f;               ///< playback speed of each ray's fade
+    std::string RayTemplate;        ///< template under data/templates/; carries a RayBehavior
+    sw::Color RayColor{0, 0, 0, 0}; ///< both ends of every ray
+    sw::Vec3 PositionRange{};       ///< m, half-extent per axis of each ray's random offset
+    float RadiusA = 0.0f;           ///< offset scale at the source end
+    float RadiusB = 0.0f;           ///< offset scale at the target end
+    float WidthA = 0.0f;            ///< m, line width at the source end
+    float WidthB = 0.0f;            ///< m, line width at the target end
+    float FadeSpeed = 1.0f;         ///< playback speed of each ray's fade
     int NumRays = 10;
 
     int spawned() const { return Spawned; }

@@ -8,9 +8,9 @@
 
 class ScrollBehaviour : public sw::Component {
 public:
-    int materialIndex = 0;                  ///< our renderers hold one material: only 0 names one
-    sw::Vec2 uvAnimationRate{1.0f, 0.0f};   ///< texture widths per second
-    std::string textureName = "_MainTex";   ///< the slot; a material's one texture is "_MainTex"
+    int materialIndex = 0;                ///< our renderers hold one material: only 0 names one
+    sw::Vec2 uvAnimationRate{1.0f, 0.0f}; ///< texture widths per second
+    std::string textureName = "_MainTex"; ///< the slot; a material's one texture is "_MainTex"
 
     sw::Vec2 offset() const { return uvOffset; }
 

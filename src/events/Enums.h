@@ -3,10 +3,16 @@
 #pragma once
 #include <cstdint>
 
-enum class eSteerControlType : int32_t { SteeringWheel = 1, SteeringButton = 2, SteeringTilt = 3 };
-enum class eVehicleTransmitionType : int32_t { Automatic = 1, Manual = 2 };
-enum class eSpeedoMeterUnitType : int32_t { KMH = 1, MPH = 2 };
-enum class eModeState : int32_t { Beginner = 1, Advanced = 2, Challenge = 3 };
+enum class eSteerControlType : int32_t { SteeringWheel = 1,
+                                         SteeringButton = 2,
+                                         SteeringTilt = 3 };
+enum class eVehicleTransmitionType : int32_t { Automatic = 1,
+                                               Manual = 2 };
+enum class eSpeedoMeterUnitType : int32_t { KMH = 1,
+                                            MPH = 2 };
+enum class eModeState : int32_t { Beginner = 1,
+                                  Advanced = 2,
+                                  Challenge = 3 };
 enum class eMenuPanelState : int32_t {
     ModeSelectionPanel = 1,
     GaragePanel = 2,
@@ -17,4 +23,5 @@ enum class eMenuPanelState : int32_t {
     LoadingPanel = 6,
     InfoPanel = 7
 };
-enum class GearType : int32_t { Drive = 1, Reverse = 2 };
+enum class GearType : int32_t { Drive = 1,
+                                Reverse = 2 };

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 class Game_EndStatus_Manager : public sw::Component {
-  public:
+public:
     void onEnable() override;
     void onDisable() override;
     void start() override;
@@ -17,6 +17,6 @@ class Game_EndStatus_Manager : public sw::Component {
 
     bool isDone() const { return isdone; }
 
-  private:
+private:
     bool isdone = false;
 };

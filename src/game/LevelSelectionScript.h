@@ -14,7 +14,7 @@ class Slider;
 class SoundManager;
 
 class LevelSelectionScript : public sw::Component {
-  public:
+public:
     sw::Ref<sw::SceneObject> levelsLock; ///< child i is the lock of level i + 1
     sw::Ref<SoundManager> sound;         ///< held for the scene; clicks go through the hub
     sw::Ref<sw::SceneObject> lockDialog;
@@ -37,7 +37,7 @@ class LevelSelectionScript : public sw::Component {
 
     bool isLoading() const { return loadingLevel; }
 
-  private:
+private:
     void SetLock();
     sw::Routine LoadAsync(int sceneIndex);
     sw::Routine loadlevel();

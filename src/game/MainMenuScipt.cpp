@@ -13,8 +13,8 @@
 using namespace sw;
 
 using menu::Click;
-using menu::show;
 using menu::pressScale;
+using menu::show;
 
 void MainMenuScipt::start() {
     PreferenceStore& prefs = PreferenceStore::global();

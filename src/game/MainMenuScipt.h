@@ -11,7 +11,7 @@
 class SoundManager;
 
 class MainMenuScipt : public sw::Component {
-  public:
+public:
     sw::Ref<SoundManager> sound; ///< held for the scene; clicks go through the hub
     sw::Ref<sw::SceneObject> splash;
     sw::Ref<sw::SceneObject> SettingDialoge; ///< carries an animator with bools "in" and "out"
@@ -46,7 +46,7 @@ class MainMenuScipt : public sw::Component {
     void SceneChange();
     void DisableSettingDialoge();
 
-  private:
+private:
     sw::Routine splashdisable();
     float ownStateLength() const;
 };

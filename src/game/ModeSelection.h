@@ -15,7 +15,7 @@ class Slider;
 class SoundManager;
 
 class ModeSelection : public sw::Component {
-  public:
+public:
     sw::Ref<sw::Slider> progressSlider;
     sw::Ref<sw::SceneObject> loading;
     sw::Ref<sw::Image> loadingbar; ///< only the stepped bar routine uses it
@@ -36,7 +36,7 @@ class ModeSelection : public sw::Component {
     bool isFree() const { return free; }
     bool isLeaving() const { return leaving; }
 
-  private:
+private:
     sw::Routine LoadAsync(int sceneIndex);
     sw::Routine SceneChange(int num);
     sw::Routine loadlevel();

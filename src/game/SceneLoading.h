@@ -25,9 +25,9 @@ namespace sceneloading {
 
 /// What a selection scene shows while it loads the next one.
 struct LoadingPanel {
-    sw::Ref<sw::SceneObject> loading;     ///< the panel, shown by the caller before the load starts
+    sw::Ref<sw::SceneObject> loading; ///< the panel, shown by the caller before the load starts
     sw::Ref<sw::Slider> progressSlider;
-    sw::Ref<sw::SceneObject> loadError;   ///< a text shown when the load fails; may be unset
+    sw::Ref<sw::SceneObject> loadError; ///< a text shown when the load fails; may be unset
 };
 
 /// The text the player reads when the scene could not be loaded.

@@ -16,7 +16,7 @@
 /// Where a stamp of a w x h texture lands on a map of xRes x yRes samples: the map rectangle and
 /// the texture pixel that its first sample takes.
 struct StampRect {
-    int x = 0, y = 0;       ///< map column and row of the corner
+    int x = 0, y = 0; ///< map column and row of the corner
     int width = 0, height = 0;
     int texX = 0, texY = 0; ///< texture column and row of the corner
     bool empty() const { return width <= 0 || height <= 0; }
@@ -36,7 +36,7 @@ inline float keepInRange(float before, float after) {
 
 class Digg : public sw::Component {
 public:
-    float DepthofDigg = 0.001f;  ///< normalised height removed per frame at full alpha
+    float DepthofDigg = 0.001f; ///< normalised height removed per frame at full alpha
     std::shared_ptr<sw::TerrainData> tData;
     sw::Heights2D saved;
     std::shared_ptr<sw::Texture> DiggTexture; ///< crater shape in its alpha channel

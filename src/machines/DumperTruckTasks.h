@@ -9,11 +9,11 @@
 
 class DumperTruckTasks : public sw::Component {
 public:
-    sw::Ref<sw::SceneObject> DumperSand; ///< the sand load in the bed
+    sw::Ref<sw::SceneObject> DumperSand;   ///< the sand load in the bed
     sw::Ref<sw::SceneObject> UperCollider; ///< walls over the bed, on while the truck waits for loads
-    sw::Ref<sw::SceneObject> stones;     ///< the stones shown in the bed
-    sw::Ref<sw::Transform> carPosition;  ///< what a revive moves (the truck)
-    sw::Ref<sw::Transform> camPosition;  ///< the camera a revive moves; may be empty
+    sw::Ref<sw::SceneObject> stones;       ///< the stones shown in the bed
+    sw::Ref<sw::Transform> carPosition;    ///< what a revive moves (the truck)
+    sw::Ref<sw::Transform> camPosition;    ///< the camera a revive moves; may be empty
 
     void onEnable() override;
     void onDisable() override;

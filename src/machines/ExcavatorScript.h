@@ -11,12 +11,12 @@
 class ExcavatorScript : public sw::Component {
 public:
     sw::Ref<sw::Animator> anim;
-    float rotSpeed = 30.0f;     ///< deg/s of turning; the wheels spin at 4x
-    bool opened = false;        ///< door state (animator bool "DoorOpen")
-    bool InDriveMode = true;    ///< travel runs only while true
-    float scrollSpeed = 0.5f;   ///< tread texture widths per second
+    float rotSpeed = 30.0f;   ///< deg/s of turning; the wheels spin at 4x
+    bool opened = false;      ///< door state (animator bool "DoorOpen")
+    bool InDriveMode = true;  ///< travel runs only while true
+    float scrollSpeed = 0.5f; ///< tread texture widths per second
     float offsetL = 0.0f, offsetR = 0.0f;
-    bool U = false, V = true;   ///< scroll along u, along v, or both
+    bool U = false, V = true;     ///< scroll along u, along v, or both
     sw::Material* matL = nullptr; ///< the tread renderers' own materials, set on the first frame
     sw::Material* matR = nullptr;
     sw::Ref<sw::SceneObject> TreadsL, TreadsR;

@@ -9,14 +9,14 @@
 class ExcavatorToolsWorking : public sw::Component {
 public:
     sw::Ref<sw::SceneObject> bigArm, smallArm, scoopTool, baseRotate;
-    float bigArmSpeed = 25.0f;    ///< deg/s at full deflection
+    float bigArmSpeed = 25.0f; ///< deg/s at full deflection
     float smallArmSpeed = 25.0f;
     float baseArmSpeed = 25.0f;
     float scoopToolSpeed = 25.0f;
     static inline bool isShovelUp = false;
 
-    static constexpr float bigArmLimit = 55.0f;    ///< deg
-    static constexpr float smallArmLimit = 118.0f; ///< deg
+    static constexpr float bigArmLimit = 55.0f;     ///< deg
+    static constexpr float smallArmLimit = 118.0f;  ///< deg
     static constexpr float scoopToolLimit = 125.0f; ///< deg
     static constexpr float shovelUpLimit = 80.0f;   ///< deg; tipped beyond it the bucket pours
 

@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 class AdsButtoncalling : public sw::Component {
-  public:
+public:
     void start() override {}
     void ShowInterstitial() {}
     void ShowSecondSdkInterstitial() {}

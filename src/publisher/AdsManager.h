@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 
 class AdsManager : public sw::Component {
-  public:
+public:
     static inline sw::Ref<AdsManager> instance; ///< the last one created; not kept across loads
 
     // Identifiers and keys: set at construction, the scene data may override them; nothing reads them.
@@ -48,7 +48,7 @@ class AdsManager : public sw::Component {
 
     bool thirdNetworkEventSet() const { return thirdNetworkEvents; }
 
-  private:
+private:
     friend struct AdsManagerTestAccess;
     void InitSecondSdkInterstitial();
     void InitSecondSdkRewarded();

@@ -8,7 +8,7 @@
 #include "engine/device/StatisticsClient.h"
 
 class AnalyticsInitializer : public sw::Component {
-  public:
+public:
     static inline sw::Ref<AnalyticsInitializer> instance; ///< none until a wrapper's first frame
     sw::Ref<sw::StatisticsClient> statisticsClient;       ///< scene data; unset, LogScreen does nothing
 

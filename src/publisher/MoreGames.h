@@ -19,7 +19,7 @@
 #include "src/publisher/TextResource.h"
 
 class MoreGames : public sw::Component {
-  public:
+public:
     // --- scene data ---
     std::vector<std::string> icon_sprite; ///< icon texture of entry i at index i
     std::vector<std::string> big_sprite;  ///< large picture of entry i at index i
@@ -69,7 +69,7 @@ class MoreGames : public sw::Component {
     /// Process-wide state back to a fresh start (tests).
     static void ResetClassState();
 
-  private:
+private:
     friend struct MoreGamesTestAccess;
     bool AllClickUrl() const;
     bool HasPopUpEntries() const;

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 
 class PanelMask : public sw::Component {
-  public:
+public:
     sw::Ref<sw::SceneObject> popad, moreGame, quitGame;
     sw::Ref<sw::SceneObject> mask;
 

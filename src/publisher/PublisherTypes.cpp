@@ -44,8 +44,10 @@ void registerPublisherTypes() {
         .method("HideBannerAd", &VantuSdk::HideBannerAd)
         .method("CloseBanner", &VantuSdk::CloseBanner);
     registerComponent<MoreGames>("MoreGames")
-        .field("icon_sprite", &MoreGames::icon_sprite).check(sw::checkPictureValue)
-        .field("big_sprite", &MoreGames::big_sprite).check(sw::checkPictureValue)
+        .field("icon_sprite", &MoreGames::icon_sprite)
+        .check(sw::checkPictureValue)
+        .field("big_sprite", &MoreGames::big_sprite)
+        .check(sw::checkPictureValue)
         .field("gameInfo", &MoreGames::gameInfo)
         .field("moreGameObj", &MoreGames::moreGameObj)
         .field("quitGameObj", &MoreGames::quitGameObj)

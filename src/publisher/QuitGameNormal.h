@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 
 class QuitGameNormal : public sw::Component {
-  public:
+public:
     sw::Ref<sw::SceneObject> quitgameObj; ///< the prompt panel
 
     /// The live prompt, nullptr when none; no search.
@@ -24,6 +24,6 @@ class QuitGameNormal : public sw::Component {
 
     static void ResetClassState() { _instance = nullptr; }
 
-  private:
+private:
     static inline sw::Ref<QuitGameNormal> _instance;
 };

@@ -5,7 +5,7 @@
 #include "engine/core/Component.h"
 
 class RateMoreGame : public sw::Component {
-  public:
+public:
     void update() override;
 
     void OnQuit();

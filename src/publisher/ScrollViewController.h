@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 
 class ScrollViewController : public sw::Component {
-  public:
+public:
     static constexpr float kSmoothTime = 0.3f; ///< s
 
     sw::Ref<sw::Transform> content; ///< the strip
@@ -23,7 +23,7 @@ class ScrollViewController : public sw::Component {
 
     float velocity() const { return bounceFri; }
 
-  private:
+private:
     void place();
 
     sw::Vec3 contentVec{};

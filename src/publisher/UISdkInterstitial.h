@@ -20,7 +20,7 @@
 #include "engine/ui/Text.h"
 
 class UISdkInterstitial : public sw::Component {
-  public:
+public:
     static constexpr float kPage0 = 892.0f; ///< strip local x of page 0; 0 is page 1, -892 page 2
 
     // --- scene data ---
@@ -57,7 +57,7 @@ class UISdkInterstitial : public sw::Component {
 
     static void ResetClassState();
 
-  private:
+private:
     sw::Routine SetUp();
     void OpenCurBannerUrl(sw::SceneObject* obj);
     void UpdateCurBanner() {}

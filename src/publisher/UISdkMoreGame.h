@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 
 class UISdkMoreGame : public sw::Component {
-  public:
+public:
     std::vector<sw::Ref<sw::SceneObject>> allIconObj; ///< slots in display order
 
     void start() override;
@@ -22,7 +22,7 @@ class UISdkMoreGame : public sw::Component {
     /// allowed). Throws std::invalid_argument when there is none or it is too large.
     static int IndexFromName(std::string_view name, size_t skip);
 
-  private:
+private:
     friend struct UISdkMoreGameTestAccess;
     void ClickBannerURL(sw::SceneObject* obj);
     void UpdateBanner() {}

@@ -22,7 +22,7 @@
 #include "src/publisher/WatchTime.h"
 
 class VantuSdk : public sw::Component {
-  public:
+public:
     using Action = std::function<void()>;
 
     // --- scene data ---
@@ -119,7 +119,7 @@ class VantuSdk : public sw::Component {
     /// Process-wide state back to a fresh start (tests).
     static void ResetClassState();
 
-  private:
+private:
     friend struct VantuSdkTestAccess;
     void InitMoreGame();
     void InitAd();

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 
 class SoundManager : public sw::Component {
-  public:
+public:
     sw::Ref<sw::AudioSource> backGroundMusicSource;
     sw::Ref<sw::AudioSource> generalMusicSource; ///< effects; also plays the click
     std::string clickSound;                      ///< clip name (data/audio/<name>.wav)

@@ -78,9 +78,20 @@ void UIManager::SetSteerControlsUI(eSteerControlType type) {
     Vec2 corner;
     Vec2 offset;
     switch (type) {
-    case eSteerControlType::SteeringWheel: wheel = true; corner = {1, 0}; offset = {-139.4f, 7}; break;
-    case eSteerControlType::SteeringButton: buttons = true; corner = {1, 0}; offset = {-139.4f, 7}; break;
-    case eSteerControlType::SteeringTilt: corner = {0, 0}; offset = {50, 7}; break;
+    case eSteerControlType::SteeringWheel:
+        wheel = true;
+        corner = {1, 0};
+        offset = {-139.4f, 7};
+        break;
+    case eSteerControlType::SteeringButton:
+        buttons = true;
+        corner = {1, 0};
+        offset = {-139.4f, 7};
+        break;
+    case eSteerControlType::SteeringTilt:
+        corner = {0, 0};
+        offset = {50, 7};
+        break;
     default: return;
     }
     setActive(SteeringWheel, wheel);

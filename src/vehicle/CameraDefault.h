@@ -12,15 +12,15 @@ public:
     float Distance = 0.0f;               ///< m, clamped on the first frame
     float DistanceMin = 3.0f;
     float DistanceMax = 10.0f;
-    float X_MouseSensitivity = 5.0f;     ///< degrees of yaw per unit of axis per frame
+    float X_MouseSensitivity = 5.0f; ///< degrees of yaw per unit of axis per frame
     float Y_MouseSensitivity = 5.0f;
-    float MouseWheelSensitivity = 5.0f;  ///< m per unit of scroll
+    float MouseWheelSensitivity = 5.0f; ///< m per unit of scroll
     float Y_MinLimit = -40.0f;
     float Y_MaxLimit = 80.0f;
-    float DistanceSmooth = 0.05f;        ///< s
+    float DistanceSmooth = 0.05f; ///< s
     sw::Vec3 desiredPosition{};
-    float X_Smooth = 0.05f;              ///< s, x and z
-    float Y_Smooth = 0.1f;               ///< s
+    float X_Smooth = 0.05f; ///< s, x and z
+    float Y_Smooth = 0.1f;  ///< s
 
     void start() override;
     void lateUpdate() override;

@@ -37,15 +37,15 @@ public:
     Lighting lights;
     Smoke smoke;
     Inputs inputs;
-    float debTorque = 0.0f;        ///< sum of the axle torques of the last all-wheel-drive step
-    float velocity = 0.0f;         ///< m/s forward in the vehicle's frame, negative backwards
-    float speed = 0.0f;            ///< |velocity|
+    float debTorque = 0.0f; ///< sum of the axle torques of the last all-wheel-drive step
+    float velocity = 0.0f;  ///< m/s forward in the vehicle's frame, negative backwards
+    float speed = 0.0f;     ///< |velocity|
     float previousSpeed = 0.0f;
-    int direction = 0;             ///< -1 rolling backwards, else 1
+    int direction = 0; ///< -1 rolling backwards, else 1
     float speedSensitiveSteering = 7.0f;
     float maxSteeringAngle = 42.0f; ///< degrees at standstill, full input
     float minSteeringAngle = 20.0f; ///< kept for the scene data; nothing reads it
-    bool awd = true;               ///< speed-weighted split (true) or equal split
+    bool awd = true;                ///< speed-weighted split (true) or equal split
     bool brake = false;
     float maxAvailableTorque = 0.0f; ///< N m for all wheels this step (signed)
     bool wheelSlip = false;
@@ -54,7 +54,7 @@ public:
     float brakeTorque = 0.0f;
     bool abs = true;
     TextStyle whiteText, blackText, greyText;
-    static inline std::string _staticRectTexture;   ///< unused, kept with the class
+    static inline std::string _staticRectTexture; ///< unused, kept with the class
     static inline TextStyle* _staticRectStyle = nullptr;
 
     void start() override;

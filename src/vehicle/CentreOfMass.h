@@ -8,8 +8,8 @@
 
 class CentreOfMass : public sw::Component {
 public:
-    sw::Vec3 com{};              ///< m, local
-    sw::Ref<sw::RigidBody> rb;   ///< found on the first frame
+    sw::Vec3 com{};            ///< m, local
+    sw::Ref<sw::RigidBody> rb; ///< found on the first frame
 
     void start() override;
     virtual void Main() {}

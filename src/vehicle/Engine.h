@@ -13,10 +13,10 @@ class CarController;
 
 struct Engine {
     SW_RECORD;
-    float maxRpm = 4200.0f;     ///< highest engine speed
-    float currentRpm = 0.0f;    ///< speed of this step, as shown and heard
-    float minRpm = 700.0f;      ///< idle
-    float load = 0.0f;          ///< throttle load of this step, 0..1
+    float maxRpm = 4200.0f;  ///< highest engine speed
+    float currentRpm = 0.0f; ///< speed of this step, as shown and heard
+    float minRpm = 700.0f;   ///< idle
+    float load = 0.0f;       ///< throttle load of this step, 0..1
     bool hasTurbine = false;
     sw::Ref<sw::AudioSource> sound; ///< engine note (scene data)
     Turbine turbine;

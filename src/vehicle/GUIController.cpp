@@ -12,7 +12,7 @@
 using namespace sw;
 
 const std::array<std::string, 22> GUIController::gears = {"R", "N", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-                                                           "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
+                                                          "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"};
 
 namespace {
 /// The machine the orbit camera looks at: its target, or the vehicle that carries the camera

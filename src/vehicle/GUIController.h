@@ -21,10 +21,10 @@ public:
     sw::Ref<sw::Text> unitUI;
     sw::Ref<sw::Text> speedUI;
     sw::Ref<sw::Text> gearUI;
-    float maxRpm = 10000.0f;     ///< rpm at full scale
-    float maxRpmAngle = 315.0f;  ///< degrees at full scale
-    float zeroRpmAngle = 225.0f; ///< degrees at 0 rpm
-    bool isMetric = true;        ///< "km/h", else "mph"
+    float maxRpm = 10000.0f;             ///< rpm at full scale
+    float maxRpmAngle = 315.0f;          ///< degrees at full scale
+    float zeroRpmAngle = 225.0f;         ///< degrees at 0 rpm
+    bool isMetric = true;                ///< "km/h", else "mph"
     std::string transaxleButtonTemplate; ///< template name of one axle button
     sw::Ref<sw::SceneObject> canvas;     ///< parent of the axle buttons
     std::vector<sw::Ref<sw::SceneObject>> transaxleButtons;

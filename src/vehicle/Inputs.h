@@ -10,9 +10,9 @@ class CarController;
 
 struct Inputs {
     SW_RECORD;
-    float xAxis = 0.0f;     ///< steering, -1 left .. 1 right
-    float yAxis = 0.0f;     ///< throttle, 1 forward, -1 reverse
-    float direction = 0.0f; ///< sign of yAxis: 1, -1, or 0 when yAxis is 0
+    float xAxis = 0.0f;      ///< steering, -1 left .. 1 right
+    float yAxis = 0.0f;      ///< throttle, 1 forward, -1 reverse
+    float direction = 0.0f;  ///< sign of yAxis: 1, -1, or 0 when yAxis is 0
     bool BreakPress = false; ///< the brake button is held
 
     void Main(CarController& car);

@@ -12,20 +12,20 @@ class CarController;
 
 struct Transmission {
     SW_RECORD;
-    float toEngineRpm = 0.0f;    ///< engine speed the axles impose (negative in reverse)
+    float toEngineRpm = 0.0f; ///< engine speed the axles impose (negative in reverse)
     int shiftUpRpm = 2700;
     int shiftDownRpm = 1400;
     std::vector<float> gearRatios{-6.0f, 0.0f, 7.0f, 5.0f, 3.7f, 3.0f, 2.6f};
     float finalGearRatio = 3.7f;
     int gear = 0;
-    float shiftDuration = 0.4f;        ///< s of torque cut per shift
+    float shiftDuration = 0.4f; ///< s of torque cut per shift
     float shiftTimer = 0.0f;
     bool isShifting = false;
     float shiftDisableDuration = 0.7f; ///< s from a shift's start with no new shift granted
     float disableTimer = 0.0f;
     bool isDisabled = false;
-    float fromEngineTorque = 0.0f;     ///< N m of the engine (last engine step)
-    float toWheelTorque = 0.0f;        ///< N m at all wheels for full throttle, signed by the gear
+    float fromEngineTorque = 0.0f; ///< N m of the engine (last engine step)
+    float toWheelTorque = 0.0f;    ///< N m at all wheels for full throttle, signed by the gear
 
     void Main(CarController& car);
     bool ShiftUp();

@@ -10,7 +10,7 @@ struct WheelInfo {
     SW_RECORD;
     sw::Ref<sw::WheelPhysics> collider; ///< the wheel's physics (scene data)
     sw::Ref<sw::Transform> visual;      ///< the visible wheel model (scene data)
-    float torque = 0.0f;      ///< N m of drive given in this step
-    float brakeTorque = 0.0f; ///< N m given in the last braking step
-    bool slip = false;        ///< the wheel spun at its last spin test
+    float torque = 0.0f;                ///< N m of drive given in this step
+    float brakeTorque = 0.0f;           ///< N m given in the last braking step
+    bool slip = false;                  ///< the wheel spun at its last spin test
 };

@@ -17,11 +17,11 @@ namespace {
 
 struct Broken {
     const char* name;
-    const char* file;   ///< under the data folder
-    std::string find;   ///< replaced (first occurrence) by `with`; "" replaces the whole file
+    const char* file; ///< under the data folder
+    std::string find; ///< replaced (first occurrence) by `with`; "" replaces the whole file
     std::string with;
-    int scene;          ///< build index the script loads
-    const char* says;   ///< part of the error line
+    int scene;        ///< build index the script loads
+    const char* says; ///< part of the error line
 };
 std::ostream& operator<<(std::ostream& os, const Broken& b) { return os << b.name; }
 
@@ -84,7 +84,8 @@ TEST_P(BrokenData, StopsTheStartWithExit3NamingTheFileAndField) {
     int status = pclose(p);
     ASSERT_TRUE(WIFEXITED(status)) << "killed by a signal: " << out;
     EXPECT_EQ(WEXITSTATUS(status), 3) << out;
-    EXPECT_NE(out.find(b.file), std::string::npos) << "names no file:\n" << out;
+    EXPECT_NE(out.find(b.file), std::string::npos) << "names no file:\n"
+                                                   << out;
     EXPECT_NE(out.find(b.says), std::string::npos) << out;
     fs::remove_all(dir);
 }
@@ -134,8 +135,10 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"TerrainHuge", "scenes/gameplay.json", "\"size\": [\n              500,", "\"size\": [\n              1e38,", 3,
                "/terrainData/size/0: extent 1e+38 m outside"},
         Broken{"SplatMapTooBig", "scenes/gameplay.json", R"("alphamapResolution": 64,
-            "alphamapLayers": 2)", R"("alphamapResolution": 4096,
-            "alphamapLayers": 16)", 3, "/terrainData/alphamapResolution: 4096 x 4096 x 16 layers"},
+            "alphamapLayers": 2)",
+               R"("alphamapResolution": 4096,
+            "alphamapLayers": 16)",
+               3, "/terrainData/alphamapResolution: 4096 x 4096 x 16 layers"},
         Broken{"OverlayTruncated", "templates/PromotionOverlay.json", "", "{\"object\": {\"name\": ", 0,
                "PromotionOverlay.json:1:21: not JSON"},
         Broken{"BuildListOutOfTheData", "build.json", R"("scenes/menu.json")", R"("../scenes/menu.json")", 0,

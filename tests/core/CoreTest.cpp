@@ -241,7 +241,9 @@ TEST_F(CoreTest, TemplatesInstantiateWithOverridesAndReferencesInsideTheTemplate
     SceneLoader::clearTemplateCache();
     World w({dir});
     auto scene = SceneLoader::build(w, SceneLoader::parseText(R"({"name":"S","objects":[
-        {"template":"marker","name":"M1","overrides":{"Tip:Recorder.count":5}}]})", "s.json"), "s.json", 0);
+        {"template":"marker","name":"M1","overrides":{"Tip:Recorder.count":5}}]})",
+                                                              "s.json"),
+                                    "s.json", 0);
     w.activateScene(std::move(scene));
     SceneObject* m1 = w.find("M1");
     ASSERT_NE(m1, nullptr);
@@ -295,7 +297,10 @@ TEST_F(CoreTest, AsyncLoadStaysBuiltForAWholeFrameBeforeTheSwitch) {
 // while the first runs, and the first one is the scene that comes.
 TEST_F(CoreTest, ASecondSceneLoadWhileOneRunsIsRefused) {
     ASSERT_EQ(world.loadBuildList(), "");
-    struct Case { const char* how; bool async; };
+    struct Case {
+        const char* how;
+        bool async;
+    };
     for (Case c : {Case{"asynchronous", true}, Case{"immediate", false}}) {
         SCOPED_TRACE(c.how);
         ASSERT_EQ(world.loadSceneNow(0), "");

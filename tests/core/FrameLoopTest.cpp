@@ -150,14 +150,10 @@ TEST_F(FrameLoop, AChangeDuringAPhaseShowsFromTheNextPhase) {
         std::vector<std::string> update, late;
     };
     const std::vector<Case> cases = {
-        {"disabling a later one skips it at once", [](PhaseProbe& b, PhaseProbe&, SceneObject&) { b.setEnabled(false); },
-         {"a", "d"}, {"a", "d"}},
-        {"deactivating a later one skips it at once", [](PhaseProbe& b, PhaseProbe&, SceneObject&) { b.gameObject().setActive(false); },
-         {"a", "d"}, {"a", "d"}},
-        {"enabling one joins at the next phase", [](PhaseProbe&, PhaseProbe& c, SceneObject&) { c.setEnabled(true); },
-         {"a", "b", "d"}, {"a", "b", "c", "d"}},
-        {"destroying one leaves it in this phase only", [](PhaseProbe&, PhaseProbe&, SceneObject& d) { d.world().destroy(&d); },
-         {"a", "b", "d"}, {"a", "b"}},
+        {"disabling a later one skips it at once", [](PhaseProbe& b, PhaseProbe&, SceneObject&) { b.setEnabled(false); }, {"a", "d"}, {"a", "d"}},
+        {"deactivating a later one skips it at once", [](PhaseProbe& b, PhaseProbe&, SceneObject&) { b.gameObject().setActive(false); }, {"a", "d"}, {"a", "d"}},
+        {"enabling one joins at the next phase", [](PhaseProbe&, PhaseProbe& c, SceneObject&) { c.setEnabled(true); }, {"a", "b", "d"}, {"a", "b", "c", "d"}},
+        {"destroying one leaves it in this phase only", [](PhaseProbe&, PhaseProbe&, SceneObject& d) { d.world().destroy(&d); }, {"a", "b", "d"}, {"a", "b"}},
     };
     for (const Case& k : cases) {
         World w{{"."}};

@@ -106,8 +106,9 @@ TEST(Loader, ReferencesResolveByPathAndId) {
     World world({SW_TEST_DATA});
     auto scene = SceneLoader::build(world, SceneLoader::parseText(R"({"name":"S","objects":[
         {"name":"Holder","components":[{"type":"TestRefHolder","target":"#deep","recorder":"Rec/Inner"}]},
-        {"name":"Rec","children":[{"name":"Inner","id":"deep","components":[{"type":"Recorder"}]}]}]})", "s.json"),
-        "s.json", 0);
+        {"name":"Rec","children":[{"name":"Inner","id":"deep","components":[{"type":"Recorder"}]}]}]})",
+                                                                  "s.json"),
+                                    "s.json", 0);
     world.activateScene(std::move(scene));
     auto* h = world.find("Holder")->getComponent<TestRefHolder>();
     SceneObject* inner = world.find("Rec/Inner");
@@ -137,8 +138,9 @@ TEST(Loader, AnOverrideThatReplacesAListOfReferencesResolvesTheNewList) {
     World world({dir});
     // The longer list reallocates: fix-ups of the template's own list must not write into freed memory.
     auto scene = SceneLoader::build(world, SceneLoader::parseText(R"({"name":"S","objects":[
-        {"template":"holder","overrides":{":TestRefHolder.targets":["C","B","A","B","C","A","B"]}}]})", "s.json"),
-        "s.json", 0);
+        {"template":"holder","overrides":{":TestRefHolder.targets":["C","B","A","B","C","A","B"]}}]})",
+                                                                  "s.json"),
+                                    "s.json", 0);
     world.activateScene(std::move(scene));
     auto* h = world.find("Holder")->getComponent<TestRefHolder>();
     ASSERT_EQ(h->targets.size(), 7u);

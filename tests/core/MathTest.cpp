@@ -8,7 +8,9 @@
 using namespace sw;
 
 TEST(Math, RoundHalvesToEven) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}})
         EXPECT_EQ(mathf::round(c.in), c.out) << c.in;
 }
@@ -54,9 +56,10 @@ TEST(Math, EulerAnglesApplyZThenXThenY) {
 }
 
 TEST(Math, EulerAnglesReadBackNormalised) {
-    struct Case { Vec3 in, out; };
-    for (Case c : {Case{{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}}, {{0, 370, 0}, {0, 10, 0}},
-                   {{45, 200, 10}, {45, 200, 10}}}) {
+    struct Case {
+        Vec3 in, out;
+    };
+    for (Case c : {Case{{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}}, {{0, 370, 0}, {0, 10, 0}}, {{45, 200, 10}, {45, 200, 10}}}) {
         Vec3 e = Quat::euler(c.in).eulerAngles();
         EXPECT_NEAR(e.x, c.out.x, 1e-3);
         EXPECT_NEAR(e.y, c.out.y, 1e-3);

@@ -22,14 +22,18 @@ public:
     void start() override { journal().push_back(label + ".start"); }
     void onDestroy() override { journal().push_back(label + ".destroy"); }
     void onApplicationQuit() override { journal().push_back(label + ".quit"); }
-    void Tick() { ++count; journal().push_back(label + ".tick"); }
+    void Tick() {
+        ++count;
+        journal().push_back(label + ".tick");
+    }
     void SetCount(int c) { count = c; }
 };
 
 inline void registerTestTypes() {
     sw::registerComponent<Recorder>("Recorder")
         .field("label", &Recorder::label)
-        .field("count", &Recorder::count).range(0, 100)
+        .field("count", &Recorder::count)
+        .range(0, 100)
         .field("speed", &Recorder::speed)
         .method("Tick", &Recorder::Tick)
         .method("SetCount", &Recorder::SetCount);

@@ -29,8 +29,8 @@ TEST_F(Behaviours, RotationIsAboutTheObjectsOwnAxesAtItsRatePerSecond) {
         int frames;
         Vec3 forward; // where the object's forward points after
     } cases[] = {
-        {{0, 0, 0}, {0, 90, 0}, 1.0f / 60, 60, {1, 0, 0}},   // a quarter turn clockwise seen from above
-        {{0, 0, 0}, {0, 90, 0}, 1.0f / 20, 20, {1, 0, 0}},   // the same at another frame rate
+        {{0, 0, 0}, {0, 90, 0}, 1.0f / 60, 60, {1, 0, 0}}, // a quarter turn clockwise seen from above
+        {{0, 0, 0}, {0, 90, 0}, 1.0f / 20, 20, {1, 0, 0}}, // the same at another frame rate
         {{0, 0, 0}, {0, -45, 0}, 1.0f / 60, 120, {-1, 0, 0}},
         // Rolled onto its side, its own up is world x: a turn about it tips forward onto the
         // vertical (about world up it would stay level).

@@ -65,7 +65,7 @@ TEST_F(LightBeams, RaysComeOneAfterAnotherOnTheFramesTheCountdownRunsOut) {
         std::vector<int> frames; // the frame (from 0) of each spawn
     } cases[] = {
         {10, 0.125f, {0, 3, 6, 9, 12, 15, 18, 21, 24, 27}}, // 0.3 s rounded up to whole frames
-        {4, 0.125f, {0, 6, 12, 18}},                         // 0.75 s: exactly 0 left is due
+        {4, 0.125f, {0, 6, 12, 18}},                        // 0.75 s: exactly 0 left is due
         {1, 0.125f, {0}},
     };
     for (const Case& c : cases) {

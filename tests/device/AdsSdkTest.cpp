@@ -40,7 +40,7 @@ struct Reports {
 };
 
 class Sdk : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         DeviceService::resetAll();
         Log::setEcho(false);

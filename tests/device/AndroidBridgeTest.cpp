@@ -12,7 +12,7 @@ using namespace sw::android;
 namespace {
 
 class Bridge : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         sw::DeviceService::resetAll();
         sw::Log::setEcho(false);

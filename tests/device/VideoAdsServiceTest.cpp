@@ -9,7 +9,7 @@ using namespace sw;
 namespace {
 
 class VideoAds : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { DeviceService::resetAll(); }
     void TearDown() override { DeviceService::resetAll(); }
     VideoAdsService& service() { return VideoAdsService::instance(); }

@@ -21,8 +21,7 @@ protected:
     }
     // 65 x 65 heights over 64 x 64 m, ground at 5 m.
     Terrain* ground() {
-        return terrain({{"resolution", 65}, {"size", {64, 10, 64}}, {"alphamapResolution", 32}, {"alphamapLayers", 2},
-                        {"generator", {{"type", "flat"}, {"height", 5}}}});
+        return terrain({{"resolution", 65}, {"size", {64, 10, 64}}, {"alphamapResolution", 32}, {"alphamapLayers", 2}, {"generator", {{"type", "flat"}, {"height", 5}}}});
     }
     /// The excavator's kinematic body with the bucket under it: effect, tool colliders, sand.
     ExcavatorDiging* bucket(Vec3 pos) {

@@ -25,8 +25,8 @@ protected:
 struct JointCase {
     const char* name;
     const char* axis;
-    float start;  ///< deg
-    float value;  ///< axis value
+    float start; ///< deg
+    float value; ///< axis value
     int frames;
     float expected; ///< deg
 };
@@ -36,7 +36,7 @@ class JointLimits : public Tools, public ::testing::WithParamInterface<JointCase
 TEST_P(JointLimits, RateThresholdAndLimits) {
     const JointCase& c = GetParam();
     ExcavatorToolsWorking* t = tools();
-    Ref<SceneObject> joint = std::string(c.axis) == "Vertical1" ? t->bigArm
+    Ref<SceneObject> joint = std::string(c.axis) == "Vertical1"  ? t->bigArm
                              : std::string(c.axis) == "Vertical" ? t->smallArm
                                                                  : t->scoopTool;
     joint->transform().setLocalEulerAngles({7, 9, c.start});
@@ -51,8 +51,8 @@ TEST_P(JointLimits, RateThresholdAndLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Excavator, JointLimits,
-    ::testing::Values(JointCase{"BoomFull", "Vertical1", 10, 1.0f, 60, 35},      // 25 deg/s
-                      JointCase{"BoomHalf", "Vertical1", 10, 0.5f, 60, 22.5f},  // threshold moves at half rate
+    ::testing::Values(JointCase{"BoomFull", "Vertical1", 10, 1.0f, 60, 35},    // 25 deg/s
+                      JointCase{"BoomHalf", "Vertical1", 10, 0.5f, 60, 22.5f}, // threshold moves at half rate
                       JointCase{"BoomBelowThreshold", "Vertical1", 10, 0.45f, 60, 10},
                       JointCase{"BoomBeyondOne", "Vertical1", 10, 1.2f, 60, 10}, // a mis-set axis moves nothing
                       JointCase{"BoomTop", "Vertical1", 50, 1.0f, 120, 55},

@@ -20,8 +20,7 @@ class Stamps : public ExcavatorFixture {
 protected:
     // 33 x 33 heights over 32 x 32 m at height 0.5 (5 m); 16 x 16 splat samples of 3 layers.
     Terrain* site(Vec3 corner = {}) {
-        return terrain({{"resolution", 33}, {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"alphamapLayers", 3},
-                        {"generator", {{"type", "flat"}, {"height", 5}}}},
+        return terrain({{"resolution", 33}, {"size", {32, 10, 32}}, {"alphamapResolution", 16}, {"alphamapLayers", 3}, {"generator", {{"type", "flat"}, {"height", 5}}}},
                        corner);
     }
     Digg* digg(std::shared_ptr<Texture> tex, float depth) {
@@ -44,7 +43,7 @@ protected:
 TEST_F(Stamps, CraterLowersEachSampleByAlphaTimesDepthEveryFrame) {
     TerrainData* d = site()->data();
     digg(ramp(3, 3), 0.001f);
-    frames(1); // first frame: the map is saved before any dig
+    frames(1);          // first frame: the map is saved before any dig
     digAt({16, 0, 16}); // centre sample 33 * 16 / 32 = 16.5 -> 16, rectangle 15..17
     frames(60);
     ExcavatorDiging::isdigg = false;

@@ -95,10 +95,7 @@ TEST(MeshNames, KnownNamesOnly) {
 
 TEST(KeyNames, ScriptNamesForSdlKeys) {
     const std::pair<SDL_Keycode, const char*> table[] = {
-        {SDLK_a, "a"},           {SDLK_z, "z"},       {SDLK_0, "0"},       {SDLK_9, "9"},         {SDLK_SPACE, "space"},
-        {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"}, {SDLK_UP, "up"}, {SDLK_DOWN, "down"},
-        {SDLK_LEFT, "left"},     {SDLK_RIGHT, "right"}, {SDLK_LSHIFT, "lshift"}, {SDLK_TAB, "tab"}, {SDLK_KP_8, "8"},
-        {SDLK_F1, ""},           {SDLK_CAPSLOCK, ""}};
+        {SDLK_a, "a"}, {SDLK_z, "z"}, {SDLK_0, "0"}, {SDLK_9, "9"}, {SDLK_SPACE, "space"}, {SDLK_RETURN, "return"}, {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"}, {SDLK_UP, "up"}, {SDLK_DOWN, "down"}, {SDLK_LEFT, "left"}, {SDLK_RIGHT, "right"}, {SDLK_LSHIFT, "lshift"}, {SDLK_TAB, "tab"}, {SDLK_KP_8, "8"}, {SDLK_F1, ""}, {SDLK_CAPSLOCK, ""}};
     for (auto [key, name] : table) EXPECT_EQ(keyName(key), name) << SDL_GetKeyName(key);
 }
 
@@ -322,9 +319,9 @@ TEST(TerrainFlatness, AChunkIsFlatWithOneHeightAndOneSetOfWeightsWhereItsVertice
     // vertices splat texels 6..17 (64 texels over 256 cells).
     struct Case {
         const char* what;
-        int x, z;     ///< a height set to 0.3 there (-1: none)
-        int tx, tz;   ///< a weight of the second layer there (-1: none)
-        int layer; ///< half the weight moves there from the first layer (beyond the fourth: added)
+        int x, z;   ///< a height set to 0.3 there (-1: none)
+        int tx, tz; ///< a weight of the second layer there (-1: none)
+        int layer;  ///< half the weight moves there from the first layer (beyond the fourth: added)
         bool flat;
     };
     const Case cases[] = {
@@ -455,7 +452,10 @@ TEST(WidgetGeometry, ShapeMasksDrawTheirDiscOrRing) {
     World world({""});
     auto* img = world.createObject("Wheel")->addComponent<Image>();
     UiDrawItem it = itemAt(*img, {100, 100}, {200, 0}, {0, 200});
-    struct Case { const char* mask; float area; };
+    struct Case {
+        const char* mask;
+        float area;
+    };
     const float disc = 3.14159265f * 100 * 100;
     for (Case c : {Case{"", 200 * 200}, Case{"circle", disc}, Case{"ring:0.35", disc * (1 - 0.35f * 0.35f)}}) {
         ASSERT_EQ(img->setAlphaMask(c.mask), "") << c.mask;
@@ -547,7 +547,12 @@ TEST_F(FontTest, SizeScalesWidthAndLinesStackDownward) {
 // whole on a line of its own; without wrap only "\n" breaks.
 TEST_F(FontTest, WrapBreaksAtTheLastSpaceThatFits) {
     float w = font.lineWidth("dig the site", 20);
-    struct Case { const char* text; float width; bool wrap; std::vector<std::string> lines; };
+    struct Case {
+        const char* text;
+        float width;
+        bool wrap;
+        std::vector<std::string> lines;
+    };
     for (const Case& c : {Case{"dig the site and pour", w + 1, true, {"dig the site", "and pour"}},
                           Case{"dig the site and pour", w + 1, false, {"dig the site and pour"}},
                           Case{"excavator", 5, true, {"excavator"}},

@@ -93,7 +93,9 @@ float contrast(const Color& a, const Color& b) {
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
-struct Screen { int w, h; };
+struct Screen {
+    int w, h;
+};
 
 class Layout : public ::testing::TestWithParam<Screen> {
 protected:
@@ -147,8 +149,15 @@ protected:
                 b.y1 - b.y0 >= screen.y1 - 2)
                 first = i + 1;
         }
-        struct Taker { const SceneObject* control; Box box; size_t order; };
-        struct Shown { const UiDrawItem* item; Box box; };
+        struct Taker {
+            const SceneObject* control;
+            Box box;
+            size_t order;
+        };
+        struct Shown {
+            const UiDrawItem* item;
+            Box box;
+        };
         std::vector<Taker> takers;
         std::vector<Shown> shown; // texts' letters and pictures
         for (size_t i = first; i < items.size(); ++i) {
@@ -284,7 +293,10 @@ TEST_P(Layout, GameplayPanels) {
     frames(1);
     check("how to play");
     EventManager::HowToplayDialogeEvent.raise(false);
-    struct Steer { eSteerControlType type; const char* name; };
+    struct Steer {
+        eSteerControlType type;
+        const char* name;
+    };
     for (Steer s : {Steer{eSteerControlType::SteeringWheel, "wheel"}, Steer{eSteerControlType::SteeringButton, "buttons"},
                     Steer{eSteerControlType::SteeringTilt, "tilt"}}) {
         EventManager::SwitchSteerControlEvent.raise(s.type);

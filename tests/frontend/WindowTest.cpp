@@ -656,12 +656,10 @@ TEST_F(WindowTest, ALineIsDrawnWhereTheCameraSeesItAndBlendsOverTheSky) {
                  {{{"name", "Main Camera"}, {"tag", "MainCamera"}, {"components", {{{"type", "Camera"}, {"fieldOfView", 60}}}}},
                   {{"name", "Opaque"},
                    {"components",
-                    {{{"type", "LineRenderer"}, {"positions", {{-4, 0, 10}, {-0.5, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6},
-                      {"startColor", {1, 0, 0, 1}}, {"endColor", {1, 0, 0, 1}}}}}},
+                    {{{"type", "LineRenderer"}, {"positions", {{-4, 0, 10}, {-0.5, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6}, {"startColor", {1, 0, 0, 1}}, {"endColor", {1, 0, 0, 1}}}}}},
                   {{"name", "Faint"},
                    {"components",
-                    {{{"type", "LineRenderer"}, {"positions", {{0.5, 0, 10}, {4, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6},
-                      {"startColor", {1, 0, 0, 0.5}}, {"endColor", {1, 0, 0, 0.5}}}}}}}}};
+                    {{{"type", "LineRenderer"}, {"positions", {{0.5, 0, 10}, {4, 0, 10}}}, {"startWidth", 0.6}, {"endWidth", 0.6}, {"startColor", {1, 0, 0, 0.5}}, {"endColor", {1, 0, 0, 0.5}}}}}}}}};
     world->activateScene(SceneLoader::build(*world, doc, "lines.json", 0));
     frames(1);
     window->render();

@@ -213,7 +213,10 @@ TEST_F(LevelSetup, LevelsThreeAndSevenParkTheTruckAndFireDelayedCallsOnlyAfterTi
 }
 
 TEST_F(LevelSetup, ToolControlsFreezeOnlyZInLevelSevenAndDrivingFreesTheMachine) {
-    struct Case { int level; int frozen; };
+    struct Case {
+        int level;
+        int frozen;
+    };
     for (Case c : {Case{7, FreezePositionZ}, Case{3, FreezeAll}, Case{2, FreezeAll}}) {
         SetUp();
         PreferenceStore::global().setInt("levelno", c.level);

@@ -75,7 +75,7 @@ void writeData(int clips, bool brokenGame = false) {
 }
 
 class MenuFlow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { start(1); }
     void start(int clips, bool brokenGame = false) {
         world.reset();
@@ -172,10 +172,14 @@ struct ToggleCase {
 // to 0 (1) keeping that icon; a present key is never rewritten at start.
 TEST_F(MenuFlow, TogglesReadValuesOutsideTheirSets) {
     const ToggleCase cases[] = {
-        {"traction", 1, 2, "TAuto", true, false}, {"traction", 2, 1, "TAuto", false, true},
-        {"traction", 7, 1, "TAuto", true, true},  {"traction", -1, 2, "TAuto", true, false},
-        {"sound", 0, 1, "soundOn", true, false},  {"sound", 1, 0, "soundOn", false, true},
-        {"sound", 5, 0, "soundOn", true, true},   {"music", -4, 0, "musicOn", true, true},
+        {"traction", 1, 2, "TAuto", true, false},
+        {"traction", 2, 1, "TAuto", false, true},
+        {"traction", 7, 1, "TAuto", true, true},
+        {"traction", -1, 2, "TAuto", true, false},
+        {"sound", 0, 1, "soundOn", true, false},
+        {"sound", 1, 0, "soundOn", false, true},
+        {"sound", 5, 0, "soundOn", true, true},
+        {"music", -4, 0, "musicOn", true, true},
         {"music", 1, 0, "musicOn", false, true},
     };
     for (const ToggleCase& c : cases) {
@@ -378,7 +382,10 @@ TEST_F(MenuFlow, ModeSelectionTakesNoChoiceOnceALoadIsRequested) {
 // A gameplay scene that fails to load: the loading panel goes, the player reads why, and the
 // selection's buttons take a new choice (which fails again here, the same way).
 TEST_F(MenuFlow, AFailedLoadTellsThePlayerAndGivesTheChoicesBack) {
-    struct Case { int scene; const char* how; };
+    struct Case {
+        int scene;
+        const char* how;
+    };
     for (Case c : {Case{2, "level selection"}, Case{1, "mode selection, free drive"}}) {
         SCOPED_TRACE(c.how);
         start(1, true);

@@ -18,7 +18,7 @@ using namespace sw;
 namespace {
 
 class SoundManagerTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         pubtest::freshState(::testing::TempDir() + "/sw_sound-" + std::to_string(::getpid()));
         registerGameTypes();

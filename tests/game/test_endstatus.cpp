@@ -23,7 +23,7 @@ using Prefs = std::map<std::string, int>;
 const char* const kKeys[] = {"levelno", "unlocklevelno", "cash", "rateuscount"};
 
 class EndStatus : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string dir = ::testing::TempDir() + "/sw_endstatus-" + std::to_string(::getpid());
         std::filesystem::create_directories(dir);

@@ -130,7 +130,11 @@ TEST_F(Handlers, TheControlsRestartReloadsTheActiveScene) {
 }
 
 TEST_F(Handlers, ReplayGoesBackOneLevelAndSaysSo) {
-    struct Case { int stored; bool absent; int expected; };
+    struct Case {
+        int stored;
+        bool absent;
+        int expected;
+    };
     for (Case c : {Case{5, false, 4}, Case{32, false, 31}, Case{0, true, -1}}) {
         if (c.absent) PreferenceStore::global().deleteKey("levelno");
         else PreferenceStore::global().setInt("levelno", c.stored);
@@ -181,7 +185,10 @@ TEST_F(Handlers, SwitchControlsTogglesItsOwnFlag) {
     EXPECT_EQ(std::count(seen().begin(), seen().end(), "ClickSoundEvent"), 0);
 }
 
-struct SteerChoice { int index; bool wheel, buttons, tilt; };
+struct SteerChoice {
+    int index;
+    bool wheel, buttons, tilt;
+};
 class Steering : public Handlers, public ::testing::WithParamInterface<SteerChoice> {};
 TEST_P(Steering, ClosesHowToPlayRaisesTheChoiceThenSetsFlagsAndHighlights) {
     const SteerChoice& c = GetParam();
@@ -293,7 +300,10 @@ TEST_F(Rescue, AVideoEndingAfterItsSceneIsGoneRevivesNothing) {
 
 // A completion that arrives once the offer has closed, however it closed, revives nothing.
 TEST_F(Rescue, AVideoEndingAfterTheOfferClosedRevivesNothing) {
-    struct Case { const char* how; void (*close)(); };
+    struct Case {
+        const char* how;
+        void (*close)();
+    };
     for (Case c : {Case{"won", [] { EventManager::GameCompleteEvent.raise(); }},
                    Case{"failed", [] { EventManager::GameFailEvent.raise(); }},
                    Case{"declined", [] { EventManager::RescueEvent.raise(false); }}}) {
@@ -321,7 +331,10 @@ TEST_F(Rescue, ASecondTapWhileTheVideoPlaysShowsNoSecondVideo) {
 
 TEST(LinkPolicy, OnlyHttpAddressesOnAllowedHosts) {
     std::vector<std::string> hosts = {"store.example.com", "example.org"};
-    struct Case { const char* url; bool ok; };
+    struct Case {
+        const char* url;
+        bool ok;
+    };
     for (Case c : {Case{"https://store.example.com/store/apps/details?id=x", true}, Case{"http://example.org", true},
                    Case{"HTTPS://Store.Example.com:443/a", true}, Case{"https://evil.example.net/", false},
                    Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},

@@ -64,7 +64,11 @@ TEST_F(Cameras, AVehicleSwitchAimsBothCamerasAtTheChaseMount) {
 
 TEST_F(Cameras, TheViewButtonStepsCloseOrbitChase) {
     EventManager::SwitchVehicleControlsEvent.raise(truck);
-    struct View { bool followOn; int mountIndex; float distance, height; };
+    struct View {
+        bool followOn;
+        int mountIndex;
+        float distance, height;
+    };
     const View expected[] = {{true, 1, 1.0f, 0.1f}, {false, 1, 10, 5}, {true, 0, 10, 5}, {true, 1, 1.0f, 0.1f}};
     for (const View& v : expected) {
         controler->ChangeCamera();
@@ -91,7 +95,9 @@ TEST_F(Cameras, DisabledItNoLongerFollowsSwitches) {
 }
 
 TEST_F(Cameras, ClampAngleWrapsThenClamps) {
-    struct Case { float in, lo, hi, out; };
+    struct Case {
+        float in, lo, hi, out;
+    };
     for (Case c : {Case{90, -40, 80, 80}, Case{-50, -40, 80, -40}, Case{370, -40, 80, 10}, Case{-730, -40, 80, -10},
                    Case{1000, -1000, 1000, 280}, Case{360, -1000, 1000, 360}})
         EXPECT_FLOAT_EQ(CameraDefault::ClampAngle(c.in, c.lo, c.hi), c.out) << c.in;
@@ -145,7 +151,9 @@ TEST_F(Orbit, PitchIsHeldToItsLimitsAndYawGrowsWithoutWrapping) {
 TEST_F(Orbit, ScrollZoomsOnlyPastTheDeadBandAndStaysInRange) {
     frames(1); // first frame: distance 3
     Input& in = Input::get();
-    struct Case { float scroll, goal; };
+    struct Case {
+        float scroll, goal;
+    };
     for (Case c : {Case{0.01f, 3}, Case{-0.01f, 3}, Case{-0.2f, 4}, Case{-10, 10}, Case{10, 3}}) {
         in.setAxisOverride("Mouse ScrollWheel", c.scroll);
         frames(1);

@@ -137,7 +137,11 @@ TEST_F(GameplayCanvas, TheStartOfALevelRunsThroughObjectiveHowToPlayAndTheSteeri
     wheel->getComponent<RectLayout>()->getWorldCorners(c);
     Vec2 centre{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     float half = (c[2].y - c[0].y) / 2;
-    struct Probe { Vec2 at; bool wheel; const char* where; };
+    struct Probe {
+        Vec2 at;
+        bool wheel;
+        const char* where;
+    };
     for (Probe p : {Probe{centre + Vec2{0, 0.75f * half}, true, "on the ring above the centre"},
                     Probe{centre + Vec2{0.9f * half, 0}, true, "on the ring at the right"},
                     Probe{centre, false, "in the hole"}, Probe{centre + Vec2{0.95f * half, 0.95f * half}, false, "in a corner"}})
@@ -184,7 +188,11 @@ TEST_F(GameplayCanvas, HeldDrivingControlsWriteTheInputsUntilReleased) {
     auto* car = truck->addComponent<CarController>();
     car->setEnabled(false);
     EventManager::SwitchVehicleControlsEvent.raise(truck);
-    struct Case { const char* path; float Inputs::*field; float down; };
+    struct Case {
+        const char* path;
+        float Inputs::*field;
+        float down;
+    };
     for (Case c : {Case{"VehicleControls/Drive/DumperDrive/RacePressed", &Inputs::yAxis, 1}, Case{"VehicleControls/Drive/DumperDrive/ReversePressed", &Inputs::yAxis, -1},
                    Case{"VehicleControls/Drive/DumperDrive/SteerButtons/LeftTurn", &Inputs::xAxis, -1},
                    Case{"VehicleControls/Drive/DumperDrive/SteerButtons/RightTurn", &Inputs::xAxis, 1}}) {
@@ -278,7 +286,9 @@ TEST_F(GameplayCanvas, ExcavatorTravelButtonsHoldTheirFlagWhilePressed) {
     EXPECT_FALSE(excavator->InDriveMode);
 }
 
-struct Screen { int w, h; };
+struct Screen {
+    int w, h;
+};
 class CanvasScreens : public GameplayCanvas, public ::testing::WithParamInterface<Screen> {};
 TEST_P(CanvasScreens, ControlsAndDialogButtonsFitAndNoneCoversAnother) {
     world->setScreenSize(GetParam().w, GetParam().h);

@@ -71,7 +71,9 @@ protected:
 };
 
 TEST_F(Dashboard, TheNeedleSweepsFrom225ClockwiseWithTheRpm) {
-    struct Case { float rpm, angle; };
+    struct Case {
+        float rpm, angle;
+    };
     for (Case c : {Case{0, 225}, Case{5000, 90}, Case{10000, 315}, Case{2500, 157.5f}, Case{12000, 261}}) {
         car->engine.currentRpm = c.rpm;
         frames(1); // a frame longer than 1/6 s jumps to the target
@@ -86,7 +88,12 @@ TEST_F(Dashboard, TheNeedleGlidesAtSixPerSecond) {
     EXPECT_NEAR(gui->smoothedRpm(), 3600.0f, 1e-2); // 60 % of the way
 }
 
-struct SpeedCase { float unitsPerSecond; bool metric; const char* shown; const char* unit; };
+struct SpeedCase {
+    float unitsPerSecond;
+    bool metric;
+    const char* shown;
+    const char* unit;
+};
 class DashboardSpeed : public Dashboard, public ::testing::WithParamInterface<SpeedCase> {};
 TEST_P(DashboardSpeed, ShowsThreeTimesTheSpeedRoundedHalfToEven) {
     const SpeedCase& c = GetParam();
@@ -109,7 +116,10 @@ TEST_F(Dashboard, SpeedRoundsHalvesToEven) {
 }
 
 TEST_F(Dashboard, GearLabels) {
-    struct Case { int gear; const char* text; };
+    struct Case {
+        int gear;
+        const char* text;
+    };
     for (Case c : {Case{0, "R"}, Case{1, "N"}, Case{2, "1"}, Case{6, "5"}, Case{21, "20"}, Case{22, "21"}, Case{-1, "-1"}}) {
         car->transmission.gear = c.gear;
         frames(2);

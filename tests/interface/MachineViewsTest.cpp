@@ -18,7 +18,10 @@ using namespace sw;
 
 namespace {
 
-struct Case { int level; const char* machine; };
+struct Case {
+    int level;
+    const char* machine;
+};
 
 class MachineViews : public ::testing::TestWithParam<Case> {};
 

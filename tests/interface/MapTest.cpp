@@ -167,8 +167,8 @@ TEST_F(Map, TheFrameTimeOverlayConvergesAndIsLaidOutByTheScreenHeight) {
     EXPECT_EQ(l.rect.x, 0);
     EXPECT_EQ(l.rect.y, 0);
     EXPECT_EQ(l.rect.width, 1000);
-    EXPECT_EQ(l.rect.height, 15);      // 750 * 2 / 100
-    EXPECT_EQ(l.style.fontSize, 45);   // 750 * 6 / 100
+    EXPECT_EQ(l.rect.height, 15);    // 750 * 2 / 100
+    EXPECT_EQ(l.style.fontSize, 45); // 750 * 6 / 100
     EXPECT_EQ(l.style.alignment, TextAnchor::UpperLeft);
     EXPECT_EQ(l.style.textColor.b, 0.5f);
     EXPECT_EQ(l.style.textColor.r, 0.0f);
@@ -177,7 +177,11 @@ TEST_F(Map, TheFrameTimeOverlayConvergesAndIsLaidOutByTheScreenHeight) {
 // Paused, the frame delta is 0 and the smoothed time decays to denormals: no "inf" rate.
 TEST_F(Map, TheFrameTimeOverlayShowsNoRateWhileTimeStandsStill) {
     auto* fps = world->createObject("FPSDisplay")->addComponent<FPSDisplay>();
-    struct Case { float dt; int frames; const char* text; };
+    struct Case {
+        float dt;
+        int frames;
+        const char* text;
+    };
     for (Case c : {Case{0.0f, 1, "0.0 ms (-- fps)"}, Case{1.0f / 60, 300, "16.7 ms (60 fps)"},
                    Case{0.0f, 1500, "0.0 ms (-- fps)"}}) {
         frames(c.frames, c.dt);

@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Wheel, ReleasedItReturnsAtItsSpeedAndStopsAtCentre) {
-    struct Case { float start, speed, seconds, expected; };
+    struct Case {
+        float start, speed, seconds, expected;
+    };
     for (Case c : {Case{100, 200, 0.25f, 50}, Case{-100, 200, 0.25f, -50}, Case{200, 200, 1.0f, 0},
                    Case{30, 200, 0.5f, 0}, Case{100, 100, 0.5f, 50}}) {
         SteeringWheelAccess::wheelAngle() = c.start;

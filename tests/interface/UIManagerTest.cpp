@@ -129,7 +129,11 @@ TEST_F(Panels, TheHelpScreenNeverSharesTheScreenWithTheObjective) {
     }
 }
 
-struct SteerCase { int type; bool wheel, buttons; Vec2 pivot, pos; };
+struct SteerCase {
+    int type;
+    bool wheel, buttons;
+    Vec2 pivot, pos;
+};
 class SteerLayout : public Panels, public ::testing::WithParamInterface<SteerCase> {};
 TEST_P(SteerLayout, ShowsTheChosenControlAndMovesTheBrake) {
     const SteerCase& c = GetParam();
@@ -186,7 +190,10 @@ TEST_F(Panels, TheObjectiveDialogHoldsTimeAndCarriesTheText) {
 }
 
 TEST_F(Panels, ShowAndHidePanels) {
-    struct Case { std::function<void(bool)> raise; Ref<SceneObject> UIManager::*field; };
+    struct Case {
+        std::function<void(bool)> raise;
+        Ref<SceneObject> UIManager::*field;
+    };
     std::vector<Case> cases = {
         {[](bool b) { EventManager::GamePauseEvent.raise(b); }, &UIManager::PauseDialoge},
         {[](bool b) { EventManager::HowToplayDialogeEvent.raise(b); }, &UIManager::HowToPlayDialoge},
@@ -217,7 +224,11 @@ TEST_F(Panels, TheRateDialogClosesEitherWay) {
 }
 
 TEST_F(Panels, TheCompletionDialogFollowsTheStoredLevel) {
-    struct Case { int levelno; bool absent; bool second; };
+    struct Case {
+        int levelno;
+        bool absent;
+        bool second;
+    };
     for (Case c : {Case{0, true, false}, Case{10, false, false}, Case{1, false, false}, Case{11, false, true},
                    Case{31, false, true}}) {
         ui->GameCompleteDialoge->setActive(false);
@@ -252,7 +263,7 @@ TEST_F(Panels, TheParkingBarFillsStepByStepAndEndsTheLevelOnce) {
     EventManager::GameCompleteEvent.add(counter, &Counter::done);
     EventManager::ParkingBarProgressEvent.raise(1.0f);
     EventManager::ParkingBarProgressEvent.raise(1.0f); // replaces the running step, adds none
-    seconds(13.25f); // 132 steps: sum k x 0.0001 = 0.8778
+    seconds(13.25f);                                   // 132 steps: sum k x 0.0001 = 0.8778
     EXPECT_EQ(completions, 0);
     EXPECT_NEAR(barFill->fillAmount(), 0.8778f, 1e-3);
     seconds(0.2f); // the 134th step passes 0.9

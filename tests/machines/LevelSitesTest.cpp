@@ -43,8 +43,7 @@ TEST(LevelSites, EachLevelHasWhatItsObjectiveNeeds) {
         bool parking;
         int stones;
     };
-    const Case cases[] = {{1, true, 0}, {2, true, 0}, {3, false, 0}, {4, true, 0}, {5, true, 0},
-                          {6, true, 0}, {7, false, 5}, {8, true, 0}, {9, true, 0}, {10, true, 0}};
+    const Case cases[] = {{1, true, 0}, {2, true, 0}, {3, false, 0}, {4, true, 0}, {5, true, 0}, {6, true, 0}, {7, false, 5}, {8, true, 0}, {9, true, 0}, {10, true, 0}};
     json s = scene();
     const json* manager = nullptr;
     for (const json& o : s["objects"])

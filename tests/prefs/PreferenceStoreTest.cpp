@@ -88,7 +88,8 @@ const std::vector<std::pair<std::string, Value>>& trickyEntries() {
         {"multi\nline key", std::string("line1\nline2\r\nline3")},
         {"tabs", std::string("a\tb\t")},
         {"backslash", std::string("C:\\maps\\x41\\n")}, // literal \x41 must not come back as 'A'
-        {"unicode", std::string("Bagger \xF0\x9F\x9A\x9C Gr\xC3\xB6\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC")},
+        {"unicode", std::string("Bagger \xF0\x9F\x9A\x9C Gr\xC3\xB6\xC3\x9F"
+                                "e \xE6\x97\xA5\xE6\x9C\xAC")},
         {"\xD0\xBA\xD0\xBB\xD1\x8E\xD1\x87", std::string("\xD0\xB7\xD0\xBD\xD0\xB0\xD1\x87")},
         {"", std::string("empty key")},
         {"empty value", std::string()},
@@ -248,7 +249,8 @@ std::vector<CorruptCase> corruptCases() {
     const std::string valid = validFile();
     const size_t endLine = valid.find("end ");
     return {
-        {"garbage", "\x7f" "ELF\x02\x01\x01\0\0 not prefs\n\xff\xfe"s},
+        {"garbage", "\x7f"
+                    "ELF\x02\x01\x01\0\0 not prefs\n\xff\xfe"s},
         {"empty", ""},
         {"header_only", kHead},
         {"wrong_header", sealed("prefs 1\ni \"volume\" 80\n", 1)},

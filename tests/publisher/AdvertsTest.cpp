@@ -13,13 +13,13 @@ const char* const kNotReady = "Sorry,video is not ready ,please wait !";
 
 /// Stands for the rescue offer's component: the revive must never run once it is gone.
 class Reviver : public Component {
-  public:
+public:
     static inline int revives = 0;
     void watchto() { ++revives; }
 };
 
 class Adverts : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         pubtest::freshState(::testing::TempDir() + "/sw_pub_adverts-" + std::to_string(::getpid()));
         Reviver::revives = 0;

@@ -19,7 +19,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 class Catalogue : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_pub_catalogue-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
@@ -242,7 +242,10 @@ TEST_F(Catalogue, ThePopUpGateShowsThePageUntilTheFirstThreeEntriesWereOpened) {
 // The pop-up pages through entries 0 to 2 with their icons and pictures: a catalogue short of
 // any of them never opens it (it would show one game's title under another's picture).
 TEST_F(Catalogue, ThePopUpStaysShutWithFewerThanThreeCompleteEntries) {
-    struct Case { const char* what; const char* text; };
+    struct Case {
+        const char* what;
+        const char* text;
+    };
     for (Case c : {Case{"two games", "A\ncom.quarrylane.a\nDa\nB\ncom.quarrylane.b\nDb\n"},
                    Case{"a third id dropped", "A\ncom.quarrylane.a\nDa\nB\ncom.quarrylane.b\nDb\nC\nno-id\nDc\n"},
                    Case{"no catalogue", "x\n"}}) {

@@ -20,7 +20,7 @@ struct AdsManagerTestAccess {
 namespace {
 
 class Dormant : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_pub_dormant-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
@@ -115,9 +115,9 @@ TEST_F(Dormant, HandlersLogTheirFixedTexts) {
         if (l.level == LogLevel::Info)
             infos.push_back(l.text);
     const std::vector<std::string> want = {
-        "didInitialize: True",          "didInitialize: False",
+        "didInitialize: True", "didInitialize: False",
         "Interstitialload success: E1", "Interstitial opens/Clicked: E2",
-        "Interstitial closed: E3",      "ad click caused the user to leave the applicationE4"};
+        "Interstitial closed: E3", "ad click caused the user to leave the applicationE4"};
     for (const auto& w : want)
         EXPECT_NE(std::find(infos.begin(), infos.end(), w), infos.end()) << w;
 }

@@ -12,7 +12,7 @@ const char* const kNotReady = "Sorry,video is not ready ,please wait !";
 
 /// Looks at the scene while it is being created: the first root's name and whether it is going.
 class PubWatcher : public Component {
-  public:
+public:
     static inline std::string firstRootName;
     static inline bool firstRootGoing = false;
     void awake() override {
@@ -24,13 +24,13 @@ class PubWatcher : public Component {
 
 /// Asks for the facade in its creation step, before a facade later in the file made its own.
 class EarlyCaller : public Component {
-  public:
+public:
     static inline VantuSdk* found = nullptr;
     void awake() override { found = VantuSdk::Instance(); }
 };
 
 class Facade : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_pub_facade-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);

@@ -20,7 +20,7 @@ using namespace sw;
 namespace {
 
 class Links : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_links-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
@@ -35,7 +35,8 @@ class Links : public ::testing::Test {
         world.reset();
         DeviceService::resetAll();
     }
-  public:
+
+public:
     template <class T>
     T* make() {
         return world->createObject("Caller")->addComponent<T>();
@@ -72,7 +73,7 @@ std::vector<Caller> callers() {
 TEST_F(Links, EveryCallerOfSceneDataAddressesIsHeldToThePolicy) {
     const std::string good = "https://store.example.com/store/apps/details?id=com.example.other";
     const std::vector<std::string> hostile = {
-        "",                                       // nothing checks an empty link in the scene data
+        "", // nothing checks an empty link in the scene data
         "javascript:alert(1)", "file:///etc/passwd", "--help", "https://elsewhere.example.net/",
         "https://store.example.com@other.net/", "https://store.example.com/" + std::string(3000, 'a'),
         "https://store.example.com/a b", "https://store.example.com/\xc3\xa9"};

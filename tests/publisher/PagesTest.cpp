@@ -29,7 +29,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 /// The shipped overlay on an empty scene of the shipped data.
 class Pages : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_pub_pages-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
@@ -330,8 +330,7 @@ TEST(UISdkMoreGameNames, TheIndexIsTheIntegerAfterThePrefix) {
         const char* name;
         size_t skip;
         int idx;
-    } oks[] = {{"Slot2", 4, 2},   {"Slot 12 ", 4, 12}, {"Slot+3", 4, 3},
-               {"Slot-1", 4, -1}, {"Banner7", 6, 7},   {"Icon10", 4, 10}};
+    } oks[] = {{"Slot2", 4, 2}, {"Slot 12 ", 4, 12}, {"Slot+3", 4, 3}, {"Slot-1", 4, -1}, {"Banner7", 6, 7}, {"Icon10", 4, 10}};
     for (const Ok& c : oks)
         EXPECT_EQ(UISdkMoreGame::IndexFromName(c.name, c.skip), c.idx) << c.name;
     for (const char* bad : {"Slo", "Slot", "Slot ", "Slotx", "Slot2a", "Slot1 2", "Slot99999999999"})

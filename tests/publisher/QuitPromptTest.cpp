@@ -12,7 +12,7 @@ using namespace sw;
 namespace {
 
 class QuitPrompt : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = ::testing::TempDir() + "/sw_pub_quit-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);

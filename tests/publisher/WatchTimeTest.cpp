@@ -53,7 +53,7 @@ TEST(WatchTime, WritesOneFixedFormThatReadsBack) {
 }
 
 class Cooldown : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         pubtest::freshState(::testing::TempDir() + "/sw_pub_cooldown-" + std::to_string(::getpid()));
         watchtime::setClock([this] { return clock; });

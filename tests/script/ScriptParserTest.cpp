@@ -154,7 +154,7 @@ TEST(ScriptParser, EveryOperatorRoundTrips) {
 
 TEST(ScriptParser, EveryKeyNameIsAccepted) {
     std::vector<std::string> names = {"space", "return", "escape", "up", "down",
-                                      "left",  "right",  "lshift", "tab"};
+                                      "left", "right", "lshift", "tab"};
     for (char c = 'a'; c <= 'z'; ++c)
         names.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c)
@@ -318,9 +318,7 @@ TEST(ScriptParser, WholeScriptKeepsLineNumbers) {
     std::vector<std::pair<int, std::string>> seen;
     for (const auto& c : script.commands)
         seen.emplace_back(c.line, commandName(c.body));
-    const std::vector<std::pair<int, std::string>> expected = {{3, "seed"},      {5, "pref set"},
-                                                               {7, "click"},     {8, "wait until"},
-                                                               {10, "drive to"}, {11, "expect event"}};
+    const std::vector<std::pair<int, std::string>> expected = {{3, "seed"}, {5, "pref set"}, {7, "click"}, {8, "wait until"}, {10, "drive to"}, {11, "expect event"}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(std::get<PrefSet>(script.commands[1].body).value, PrefValue(1));
     EXPECT_EQ(std::get<DriveTo>(script.commands[4].body).within, 2.0);

@@ -10,8 +10,7 @@ namespace {
 class TerrainCollision : public PhysicsFixture {
 protected:
     SceneObject* noisy() {
-        return terrain({{"resolution", 65}, {"size", {64, 10, 64}},
-                        {"generator", {{"type", "noise"}, {"base", 2}, {"amplitude", 4}, {"scale", 6}, {"seed", 3}}}},
+        return terrain({{"resolution", 65}, {"size", {64, 10, 64}}, {"generator", {{"type", "noise"}, {"base", 2}, {"amplitude", 4}, {"scale", 6}, {"seed", 3}}}},
                        {-32, 1, -32});
     }
     float rayDown(float x, float z) {
@@ -88,8 +87,7 @@ TEST_F(TerrainCollision, WriteBeyondTheBoundsRebuildsWithRoom) {
 }
 
 TEST_F(TerrainCollision, TruckDrivesOverGeneratedRamps) {
-    terrain({{"resolution", 129}, {"size", {128, 20, 128}},
-             {"generator", {{"type", "ramps"}, {"base", 0}, {"ramps", {{{"rect", {44, 70, 84, 90}}, {"rise", 2}, {"axis", "z"}}}}}}},
+    terrain({{"resolution", 129}, {"size", {128, 20, 128}}, {"generator", {{"type", "ramps"}, {"base", 0}, {"ramps", {{{"rect", {44, 70, 84, 90}}, {"rise", 2}, {"axis", "z"}}}}}}},
             {-64, 0, -64});
     SceneObject* car = buildTestChassis(*world, {0, testChassisRestHeight() + 0.05f, -10});
     auto wheels = car->getComponentsInChildren<WheelPhysics>();

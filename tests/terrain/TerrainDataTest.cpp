@@ -126,15 +126,13 @@ TEST(TerrainData, GeneratorsWorkInMetres) {
     EXPECT_NEAR(d->getHeight(0, 2) * 50.0f, 25.0f, 1e-3f) << "20 m along z at 45 degrees";
     EXPECT_NEAR(d->getHeight(7, 2) * 50.0f, 25.0f, 1e-3f) << "no change along x";
 
-    json ramps = {{"resolution", 11}, {"size", {100, 20, 100}},
-                  {"generator", {{"type", "ramps"}, {"base", 1}, {"ramps", {{{"rect", {20, 0, 60, 100}}, {"rise", 4}, {"axis", "x"}}}}}}};
+    json ramps = {{"resolution", 11}, {"size", {100, 20, 100}}, {"generator", {{"type", "ramps"}, {"base", 1}, {"ramps", {{{"rect", {20, 0, 60, 100}}, {"rise", 4}, {"axis", "x"}}}}}}};
     auto r = TerrainData::fromJson(ramps, "");
     EXPECT_NEAR(r->getHeight(1, 3) * 20.0f, 1.0f, 1e-4f);
     EXPECT_NEAR(r->getHeight(4, 3) * 20.0f, 3.0f, 1e-4f) << "x 40 m: half way up the 4 m ramp";
     EXPECT_NEAR(r->getHeight(8, 3) * 20.0f, 1.0f, 1e-4f);
 
-    json noise = {{"resolution", 33}, {"size", {100, 20, 100}},
-                  {"generator", {{"type", "noise"}, {"base", 2}, {"amplitude", 3}, {"scale", 20}, {"seed", 7}}}};
+    json noise = {{"resolution", 33}, {"size", {100, 20, 100}}, {"generator", {{"type", "noise"}, {"base", 2}, {"amplitude", 3}, {"scale", 20}, {"seed", 7}}}};
     auto n1 = TerrainData::fromJson(noise, ""), n2 = TerrainData::fromJson(noise, "");
     EXPECT_EQ(n1->getHeights(0, 0, 33, 33), n2->getHeights(0, 0, 33, 33)) << "same seed, same field";
     float lo = 1e9f, hi = -1e9f;

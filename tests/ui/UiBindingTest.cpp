@@ -91,10 +91,7 @@ TEST_F(UiFixture, ObjectArgumentsReachTheMethodAsTheObject) {
     second["id"] = "second";
     second["tag"] = "Player";
     load({probe(), object("Target", {}),
-          canvas("Canvas", 0, {object("B", {centred({0, 0}, {50, 50}), image(),
-                                            onClick({binding("Probe", "Touch", "Canvas/B"), binding("Probe", "Touch", "Target"),
-                                                     binding("Probe", "Touch", "#second"), binding("Probe", "Press")})}),
-                               first, second})});
+          canvas("Canvas", 0, {object("B", {centred({0, 0}, {50, 50}), image(), onClick({binding("Probe", "Touch", "Canvas/B"), binding("Probe", "Touch", "Target"), binding("Probe", "Touch", "#second"), binding("Probe", "Press")})}), first, second})});
     click({640, 360});
     EXPECT_EQ(calls(), (std::vector<std::string>{"Probe:touch Canvas/B Untagged", "Probe:touch Target Untagged",
                                                  "Probe:touch Canvas/Twin Player", "Probe:press"}));
@@ -121,8 +118,7 @@ void writeTemplate(const std::string& name, const json& object) {
 
 TEST_F(UiFixture, TemplateBindingsCanBeReplacedByOverridesAndInstantiatedAtRunTime) {
     writeTemplate("ui_probe_button", object("Btn", {centred({0, 0}, {100, 100}), image(), onClick({binding("Probe", "Hit", "template")})}));
-    json replaced = {{"template", "ui_probe_button"}, {"name", "Replaced"},
-                     {"overrides", {{":RectLayout.anchoredPosition", {300, 0}}, {":Button.onClick", {binding("Probe", "Hit", "override")}}}}};
+    json replaced = {{"template", "ui_probe_button"}, {"name", "Replaced"}, {"overrides", {{":RectLayout.anchoredPosition", {300, 0}}, {":Button.onClick", {binding("Probe", "Hit", "override")}}}}};
     load({probe(), canvas("Canvas", 0, {{{"template", "ui_probe_button"}, {"name", "Plain"}}, replaced})});
     click({640, 360});
     click({940, 360});
@@ -138,8 +134,7 @@ TEST_F(UiFixture, TemplateBindingsCanBeReplacedByOverridesAndInstantiatedAtRunTi
 
 // "." in a template's binding is the instance's root, in a scene and when built at run time.
 TEST_F(UiFixture, TemplateBindingsResolveInsideTheInstance) {
-    writeTemplate("ui_self_button", object("Btn", {{{"type", "UiProbe"}}, centred({0, 0}, {100, 100}), image(),
-                                                   onClick({binding(".", "Hit", "self")})}));
+    writeTemplate("ui_self_button", object("Btn", {{{"type", "UiProbe"}}, centred({0, 0}, {100, 100}), image(), onClick({binding(".", "Hit", "self")})}));
     load({canvas("Canvas", 0, {{{"template", "ui_self_button"}, {"name", "Plain"}}})});
     click({640, 360});
     EXPECT_EQ(calls(), std::vector<std::string>{"Plain:self"});

@@ -47,10 +47,10 @@ TEST_F(UiFixture, TheTopmostWidgetGetsThePointer) {
         const char* widget;
         const char* call;
     } cases[] = {
-        {at(150, 0), "Canvas/Front", "Probe:front"},  // a later sibling is on top
+        {at(150, 0), "Canvas/Front", "Probe:front"}, // a later sibling is on top
         {at(-150, 0), "Canvas/Back", "Probe:back"},
-        {at(-400, 0), "Top/Cover", "Probe:top"},     // a higher sort order beats hierarchy order
-        {at(-470, 0), "Canvas/Parent", "Probe:parent"}, // a text does not take the pointer
+        {at(-400, 0), "Top/Cover", "Probe:top"},           // a higher sort order beats hierarchy order
+        {at(-470, 0), "Canvas/Parent", "Probe:parent"},    // a text does not take the pointer
         {at(400, 0), "Canvas/Outer/Inner", "Probe:inner"}, // a child is above its parent
         {at(470, 0), "Canvas/Outer", "Probe:outer"},
         {at(0, 300), "(none)", nullptr},
@@ -112,10 +112,7 @@ TEST_F(UiFixture, DragGoesToTheWidgetThatGotTheDownWithDeltas) {
 
 TEST_F(UiFixture, TwoPointersHeldAtOnceStayApart) {
     // The accelerator is held with one finger while the other steers.
-    json accel = object("RacePressed", {rect({1, 0}, {1, 0}, {1, 0}, {-20, 20}, {120, 120}), image(),
-                                        {{"type", "PointerTrigger"},
-                                         {"entries", {{{"eventID", "PointerDown"}, {"callback", {binding("Probe", "Press")}}},
-                                                      {{"eventID", "PointerUp"}, {"callback", {binding("Probe", "Release")}}}}}}});
+    json accel = object("RacePressed", {rect({1, 0}, {1, 0}, {1, 0}, {-20, 20}, {120, 120}), image(), {{"type", "PointerTrigger"}, {"entries", {{{"eventID", "PointerDown"}, {"callback", {binding("Probe", "Press")}}}, {{"eventID", "PointerUp"}, {"callback", {binding("Probe", "Release")}}}}}}});
     json wheel = object("Wheel", {rect({0, 0}, {0, 0}, {0, 0}, {20, 20}, {200, 200}), image(), {{"type", "PointerTrigger"}}});
     load({probe(), canvas("Canvas", 0, {accel, wheel})});
     std::vector<std::string> wheelLog;
@@ -174,9 +171,7 @@ TEST_F(UiFixture, AModalBackdropBlocksTheControlsBehindIt) {
 }
 
 TEST_F(UiFixture, ReachNamesAControlInsideTheTargetAndEmptySpots) {
-    load({probe(), canvas("Canvas", 0,
-                          {clickable("Outer", {0, 0}, {200, 200}, "outer", {clickable("Inner", {0, 0}, {50, 50}, "inner")}),
-                           object("Ghost", {centred({300, 0}, {50, 50}), image(false)})}),
+    load({probe(), canvas("Canvas", 0, {clickable("Outer", {0, 0}, {200, 200}, "outer", {clickable("Inner", {0, 0}, {50, 50}, "inner")}), object("Ghost", {centred({300, 0}, {50, 50}), image(false)})}),
           object("Loose", {centred({0, 0}, {10, 10}), image()})});
     EXPECT_EQ(events().reach(*find("Canvas/Outer")).reason, "'Canvas/Outer' is covered at its centre by 'Canvas/Outer/Inner'");
     EXPECT_EQ(events().reach(*find("Canvas/Ghost")).reason, "nothing takes the pointer at the centre of 'Canvas/Ghost' (940.0, 360.0)");

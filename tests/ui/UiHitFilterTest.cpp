@@ -47,12 +47,17 @@ TEST_F(HitFilter, TransparentPartsLetThePointerThrough) {
         float x, y;
         const char* taker;
     } cases[] = {
-        {-400, 0, "Disc"},       {-400 + 95, 0, "Disc"},    {-400 + 90, 90, "back"},   // corner of the disc's box
-        {-150, 0, "back"},       {-150 + 75, 0, "Ring"},    {-150, -75, "Ring"},       // hole and rim
-        {100, 60, "Sprite"},     {100, -60, "back"},        // data/textures/<sprite>.pgm, first row on top
-        {350 - 60, 0, "back"},   {350 + 60, 0, "Sides"},    // a text (P2) picture
-        {100 + 90, 250 + 90, "Unfiltered"},                 // threshold 0: the mask is not consulted
-        {-60, -250, "back"},     {60, -250, "Half"},        // a filter on a parent vetoes
+        {-400, 0, "Disc"}, {-400 + 95, 0, "Disc"}, {-400 + 90, 90, "back"}, // corner of the disc's box
+        {-150, 0, "back"},
+        {-150 + 75, 0, "Ring"},
+        {-150, -75, "Ring"}, // hole and rim
+        {100, 60, "Sprite"},
+        {100, -60, "back"}, // data/textures/<sprite>.pgm, first row on top
+        {350 - 60, 0, "back"},
+        {350 + 60, 0, "Sides"},             // a text (P2) picture
+        {100 + 90, 250 + 90, "Unfiltered"}, // threshold 0: the mask is not consulted
+        {-60, -250, "back"},
+        {60, -250, "Half"}, // a filter on a parent vetoes
     };
     for (const Case& c : cases) {
         calls().clear();
@@ -65,10 +70,10 @@ TEST_F(HitFilter, MasksSampleBilinearlyWithRowZeroAtTheBottom) {
     std::string error;
     auto m = AlphaMaskLibrary::parsePgm(std::string("P5 2 2 255 ") + std::string("\xff\x00\x00\x00", 4), error);
     ASSERT_TRUE(m) << error;
-    EXPECT_FLOAT_EQ(m->sample(0.0f, 1.0f), 1.0f);  // top-left texel of the file
+    EXPECT_FLOAT_EQ(m->sample(0.0f, 1.0f), 1.0f); // top-left texel of the file
     EXPECT_FLOAT_EQ(m->sample(1.0f, 1.0f), 0.0f);
     EXPECT_FLOAT_EQ(m->sample(0.0f, 0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(m->sample(0.5f, 1.0f), 0.5f);  // halfway between texel centres
+    EXPECT_FLOAT_EQ(m->sample(0.5f, 1.0f), 0.5f); // halfway between texel centres
     EXPECT_FLOAT_EQ(m->sample(0.5f, 0.5f), 0.25f);
 
     const char* broken[][2] = {

@@ -97,8 +97,7 @@ TEST_F(UiFixture, CanvasScaleFollowsTheChosenScreenSide) {
     world.setScreenSize(1080, 2340);
     std::vector<json> canvases;
     for (size_t i = 0; i < std::size(cases); ++i)
-        canvases.push_back(object("C" + std::to_string(i), {{{"type", "Canvas"}, {"scaleMode", cases[i].mode},
-                                                             {"matchWidthOrHeight", cases[i].match}, {"scaleFactor", 2.0}}}));
+        canvases.push_back(object("C" + std::to_string(i), {{{"type", "Canvas"}, {"scaleMode", cases[i].mode}, {"matchWidthOrHeight", cases[i].match}, {"scaleFactor", 2.0}}}));
     load(canvases);
     for (size_t i = 0; i < std::size(cases); ++i) {
         auto* c = find("C" + std::to_string(i))->getComponent<Canvas>();

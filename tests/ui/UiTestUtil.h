@@ -53,8 +53,7 @@ inline void registerProbe() {
 
 inline json rect(std::array<float, 2> amin, std::array<float, 2> amax, std::array<float, 2> pivot,
                  std::array<float, 2> pos, std::array<float, 2> size) {
-    return {{"type", "RectLayout"}, {"anchorMin", amin}, {"anchorMax", amax}, {"pivot", pivot},
-            {"anchoredPosition", pos}, {"sizeDelta", size}};
+    return {{"type", "RectLayout"}, {"anchorMin", amin}, {"anchorMax", amax}, {"pivot", pivot}, {"anchoredPosition", pos}, {"sizeDelta", size}};
 }
 /// A centred rectangle at an offset from the parent's centre.
 inline json centred(std::array<float, 2> pos, std::array<float, 2> size) {

@@ -80,9 +80,7 @@ TEST_F(UiFixture, FillPolygonsCoverTheFilledPart) {
 }
 
 TEST_F(UiFixture, SliderFollowsThePointerAndClampsItsValue) {
-    json slider = object("Volume", {centred({0, 0}, {200, 20}), image(),
-                                    {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"wholeNumbers", true},
-                                     {"value", 2}, {"fillRect", "Canvas/Volume/Fill"}}},
+    json slider = object("Volume", {centred({0, 0}, {200, 20}), image(), {{"type", "Slider"}, {"minValue", 0}, {"maxValue", 10}, {"wholeNumbers", true}, {"value", 2}, {"fillRect", "Canvas/Volume/Fill"}}},
                          {object("Fill", {rect({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}), image(false)})});
     load({canvas("Canvas", 0, {slider})});
     auto* s = find("Canvas/Volume")->getComponent<Slider>();
@@ -156,8 +154,7 @@ TEST_F(UiFixture, ImmediateLabelsAreRecordedPerFrame) {
 // A held button shows it: its face is marked pressed while a pointer holds it, not its label,
 // and not once the pointer is up (nor for a button that is not interactable).
 TEST_F(UiFixture, AHeldButtonsFaceIsDrawnPressed) {
-    load({canvas("C", 0, {object("B", {centred({0, 0}, {200, 80}), image(), {{"type", "Button"}}},
-                                 {object("Label", {centred({0, 0}, {200, 80}), {{"type", "Text"}, {"text", "GO"}}})})})});
+    load({canvas("C", 0, {object("B", {centred({0, 0}, {200, 80}), image(), {{"type", "Button"}}}, {object("Label", {centred({0, 0}, {200, 80}), {{"type", "Text"}, {"text", "GO"}}})})})});
     auto pressed = [&](const char* name) {
         for (const UiDrawItem& it : events().drawList())
             if (it.object->name() == name) return it.pressed;

@@ -25,8 +25,8 @@ struct SteerSourceCase {
     const char* name;
     RuntimePlatform platform;
     bool wheel, tilt, button;
-    float buttons;   ///< what the steer buttons last wrote
-    float keyboard;  ///< the "Horizontal" axis
+    float buttons;  ///< what the steer buttons last wrote
+    float keyboard; ///< the "Horizontal" axis
     float wheelDeg;
     float tiltX;
     float expected;

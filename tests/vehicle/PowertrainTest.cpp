@@ -197,7 +197,7 @@ TEST_F(Powertrain, TurbineFollowsTheEngineAndStopsAtOrBelowStartRpm) {
 struct ShiftCase {
     int gear;
     float load;
-    float up;   ///< < 0: no up-shift from this gear
+    float up; ///< < 0: no up-shift from this gear
     float down;
 };
 class ShiftSpeeds : public Powertrain, public ::testing::WithParamInterface<ShiftCase> {};
