@@ -5,10 +5,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/core/World.h"
 #include "engine/device/DeviceService.h"
 #include "engine/device/Settings.h"
+#include "engine/ui/Gui.h"
 #include "src/publisher/StoreLinks.h"
 
 using sw::android::AndroidJavaClass;
@@ -70,7 +72,7 @@ void VantuSdk::OnInit() {
         InitVideoAd();
         InitAd();
         // A store that cannot be written (a full or read-only disk) or read must not look like saved progress.
-        sw::PreferenceStore::setProblemHandler([](const std::string&) { showToast(kProgressNotSaved); });
+        sw::PreferenceStore::setProblemHandler([](const std::string&) { TellProgressNotSaved(); });
     }
     InitMoreGame();
 }
@@ -79,6 +81,27 @@ void VantuSdk::InitMoreGame() {
     if (moregameObj.empty())
         return;
     curMoreGameObj = world().instantiate(moregameObj);
+}
+
+void VantuSdk::TellProgressNotSaved() {
+    if (sw::Application::isAndroid()) {
+        showToast(kProgressNotSaved);
+        return;
+    }
+    // Toasts exist only on the phone; elsewhere the same words stay on the screen for a while.
+    saveNoticeUntil = sw::Time::unscaledTime() + kSaveNoticeSeconds;
+}
+
+void VantuSdk::onGUI() {
+    if (_instance.get() != this || sw::Time::unscaledTime() >= saveNoticeUntil)
+        return;
+    const sw::World& w = world();
+    float width = static_cast<float>(w.screenWidth()), height = static_cast<float>(w.screenHeight());
+    sw::GuiStyle style;
+    style.alignment = sw::TextAnchor::MiddleCenter;
+    style.fontSize = w.screenHeight() * 5 / 100;
+    style.textColor = sw::Color{1.0f, 0.9f, 0.3f, 1.0f};
+    sw::Gui::label(sw::UiRect{0, height * 0.8f, width, height * 0.08f}, kProgressNotSaved, style);
 }
 
 void VantuSdk::showToast(const std::string& msg) {
@@ -153,6 +176,7 @@ void VantuSdk::ToastTextTest(std::string text) {
 
 void VantuSdk::ResetClassState() {
     sw::PreferenceStore::setProblemHandler(nullptr);
+    saveNoticeUntil = -1.0;
     interstitialAd.reset();
     bannerAd.reset();
     videoAd.reset();

@@ -52,11 +52,16 @@ public:
     VantuSdk();
     void awake() override;
     void start() override;
+    void onGUI() override;
 
     void OnInit();
     static void showToast(const std::string& msg);
     /// The toast when the preference store cannot keep the player's progress.
     static constexpr const char* kProgressNotSaved = "Progress could not be saved";
+    /// Tells the player that progress was not kept: a toast on the phone, a label elsewhere.
+    static void TellProgressNotSaved();
+    static constexpr float kSaveNoticeSeconds = 4.0f; ///< unscaled s the label stays off the phone
+    static inline double saveNoticeUntil = -1.0;      ///< unscaled time the label goes at
     void RateApp();
     void OpenMoreGame();
     void OnQuitGame();

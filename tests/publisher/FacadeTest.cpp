@@ -2,6 +2,7 @@
 #include "tests/publisher/PublisherTestUtil.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/Gui.h"
 #include "src/publisher/StoreLinks.h"
 
 using namespace sw;
@@ -158,6 +159,29 @@ TEST_F(Facade, AStoreThatCannotSaveTellsThePlayerOnce) {
     auto toasts = bridge.toasts();
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "Progress could not be saved");
+}
+
+TEST_F(Facade, OffThePhoneAStoreThatCannotSaveTellsThePlayerOnTheScreen) {
+    // No toasts off the phone: the same words are a label for a few seconds.
+    Application::setPlatform(RuntimePlatform::Desktop);
+    pubtest::writeFile(dir + "/blocker", "in the way");
+    PreferenceStore::setGlobal(std::make_unique<PreferenceStore>(dir + "/blocker/prefs.txt"));
+    load(0);
+    auto shown = [&] {
+        for (const GuiLabel& l : Gui::labels(*world))
+            if (l.text == VantuSdk::kProgressNotSaved) return true;
+        return false;
+    };
+    world->tick(1.0f / 60.0f);
+    EXPECT_FALSE(shown());
+    PreferenceStore::global().setInt("levelno", 5);
+    world->tick(1.0f / 60.0f);
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(android::AndroidBridge::instance().toasts().empty());
+    for (int i = 0; i < 60 * 3; ++i) world->tick(1.0f / 60.0f);
+    EXPECT_TRUE(shown());
+    for (int i = 0; i < 60 * 2; ++i) world->tick(1.0f / 60.0f);
+    EXPECT_FALSE(shown());
 }
 
 TEST_F(Facade, AFailingToastNeverThrowsOutOfItsRunnable) {
