@@ -1,5 +1,5 @@
-// Feeds arbitrary bytes to the picture check a scene's pictures pass when it loads (PNG and JPEG
-// through the decoder, PGM through our reader): "" or an error naming the file, never a crash or
+// Feeds arbitrary bytes to the picture check a scene's pictures pass when it loads (PNG through
+// the decoder, PGM through our reader): "" or an error naming the file, never a crash or
 // an allocation past the size bounds.
 #include <cstddef>
 #include <cstdint>

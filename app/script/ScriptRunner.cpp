@@ -400,9 +400,8 @@ int ScriptRunner::driveTo(const DriveTo& c, int line) {
         return 0;
     }
     if (world_.time().timeScale == 0.0f) {
-        std::printf("%s:%d: drive to %s: time stopped (a dialog or the end of the level)\n", file_.c_str(), line,
-                    c.path.text.c_str());
-        ++passed_;
+        // Nothing would move: a dialog left open is a fault of the script, not a drive that ended.
+        check(false, line, "time running to drive to " + c.path.text, "time stopped (a dialog or the end of the level)");
         return 0;
     }
     Driver d(*this, line);

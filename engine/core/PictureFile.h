@@ -1,6 +1,6 @@
 // Checking the pictures data names (widget sprites, textures, catalogue icons) before the game
 // runs on them: a name stays inside the data folder's textures/, and a file that exists must be a
-// readable PNG, JPEG or PGM of a bounded size. The window decodes the same files later.
+// readable PNG or PGM of a bounded size (a JPEG is refused). The window decodes the same files later.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -19,37 +19,11 @@
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/TyreSubsteps.h"
 
 namespace sw {
 
 using namespace physics_detail;
-
-namespace {
-
-/// A friction curve with what its evaluation does not need to work out again per sub-step; it
-/// gives exactly WheelFrictionCurve::evaluate's values.
-struct FrictionCurve {
-    float es, as, span, ev, rise, av, stiffness;
-    explicit FrictionCurve(const WheelFrictionCurve& c)
-        : es(std::max(c.extremumSlip, 1e-6f)), as(std::max(c.asymptoteSlip, es + 1e-6f)), span(as - es),
-          ev(c.extremumValue), rise(c.asymptoteValue - c.extremumValue), av(c.asymptoteValue), stiffness(c.stiffness) {}
-    float evaluate(float slip) const {
-        float s = std::fabs(slip);
-        float v;
-        if (s <= es) {
-            float t = s / es;
-            v = ev * t * (2.0f - t);
-        } else if (s < as) {
-            float u = (s - es) / span;
-            v = ev + rise * u * u * (3.0f - 2.0f * u);
-        } else {
-            v = av;
-        }
-        return v * stiffness;
-    }
-};
-
-} // namespace
 
 float WheelFrictionCurve::evaluate(float slip) const { return FrictionCurve(*this).evaluate(slip); }
 
@@ -95,22 +69,12 @@ void WheelPhysics::configureVehicleSubsteps(float speedThreshold, int stepsBelow
 
 namespace {
 
-constexpr float kSlipDenominator = 1e-3f; ///< m/s: slip is measured against at least this speed
-constexpr float kHoldEnterSpeed = 0.1f;   ///< m/s and rad/s: below this the hold may start
-constexpr float kHoldExitSpeed = 0.2f;    ///< above this it ends
-constexpr float kHoldDelay = 0.1f;        ///< s slow before holding
-constexpr float kHoldBias = 0.2f;         ///< fraction of the anchor error removed per step
-constexpr float kAnchorSlip = 0.05f;      ///< m: a patch this far from its anchor has slid
+constexpr float kHoldEnterSpeed = 0.1f; ///< m/s and rad/s: below this the hold may start
+constexpr float kHoldExitSpeed = 0.2f;  ///< above this it ends
+constexpr float kHoldDelay = 0.1f;      ///< s slow before holding
+constexpr float kHoldBias = 0.2f;       ///< fraction of the anchor error removed per step
+constexpr float kAnchorSlip = 0.05f;    ///< m: a patch this far from its anchor has slid
 constexpr int kHoldIterations = 8;
-
-float sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
-
-/// atan in degrees for x >= 0 (within 0.1 degree; per sub-step, so cheap matters).
-float atanDeg(float x) {
-    auto core = [](float t) { return 0.7853982f * t - t * (t - 1.0f) * (0.2447f + 0.0663f * t); };
-    float r = x <= 1.0f ? core(x) : 1.5707963f - core(1.0f / x);
-    return r * mathf::Rad2Deg;
-}
 
 struct RayHit : btCollisionWorld::ClosestRayResultCallback {
     RayHit(const btVector3& a, const btVector3& b, const btCollisionObject* self) : ClosestRayResultCallback(a, b), self_(self) {}
@@ -204,6 +168,43 @@ void sprungMasses(float M, const std::vector<btVector3>& p, std::vector<float>& 
         for (float& m : out) m = static_cast<float>(m * (M / sum));
 }
 
+/// Wheel `t`'s sub-step loop. Everything the loop does not change is worked out once here, as
+/// the loop's own expressions would, so the values are the same.
+TyreLane tyreLane(const WheelPhysics& wp, const WheelTmp& t, float r, float Iw, float omega, int N, int grounded, float dt,
+                  const btVector3& vP, const btVector3& wP) {
+    TyreLane l;
+    const float nShare = static_cast<float>(std::max(grounded, 1));
+    l.r = r;
+    l.Iw = Iw;
+    l.N = N;
+    l.h = dt / static_cast<float>(N);
+    l.kfE = t.kf * nShare;
+    l.ksE = t.ks * nShare;
+    l.fc = FrictionCurve(wp.forwardFriction);
+    l.sc = FrictionCurve(wp.sidewaysFriction);
+    const float muMax = std::max({wp.forwardFriction.extremumValue * wp.forwardFriction.stiffness,
+                                  wp.forwardFriction.asymptoteValue * wp.forwardFriction.stiffness,
+                                  wp.sidewaysFriction.extremumValue * wp.sidewaysFriction.stiffness,
+                                  wp.sidewaysFriction.asymptoteValue * wp.sidewaysFriction.stiffness, 0.0f});
+    l.Fz = t.Fz;
+    l.brakeJ = wp.brakeTorque * l.h;
+    l.driveStep = wp.motorTorque * l.h / Iw;
+    l.damping = std::min(1.0f, wp.wheelDampingRate * l.h / Iw);
+    l.spinMass = l.kfE + r * r / Iw;
+    l.cmax = l.Fz * muMax * l.h;
+    l.lockLong = t.lockLong;
+    l.lockLat = t.lockLat;
+    btVector3 vp = vP + wP.cross(t.rp) - t.groundVel;
+    l.uf = vp.dot(t.f);
+    l.us = vp.dot(t.s);
+    l.omega = omega;
+    l.Jf = t.Jf;
+    l.Js = t.Js;
+    l.fwdSlip = t.fwdSlip;
+    l.sideSlip = t.sideSlip;
+    return l;
+}
+
 } // namespace
 
 /// The sub-steps of one body's wheel forces. Each reads and writes the step's scratch state, so
@@ -224,6 +225,8 @@ struct physics_detail::VehicleStep {
     std::vector<WheelTmp>& tmp;
     std::vector<btVector3>& mountsRel;
     std::vector<float>& sprung;
+    std::vector<TyreLane>& lanes;   ///< the grounded wheels' sub-step loops
+    std::vector<size_t>& laneWheel; ///< the wheel of each lane
     // Filled in as the step goes.
     int grounded = 0;
     btVector3 vP, wP; ///< the body's predicted velocity at the step's end
@@ -242,13 +245,21 @@ struct physics_detail::VehicleStep {
         thread_local std::vector<float> v;
         return v;
     }
+    static std::vector<TyreLane>& laneScratch() {
+        thread_local std::vector<TyreLane> v;
+        return v;
+    }
+    static std::vector<size_t>& laneWheelScratch() {
+        thread_local std::vector<size_t> v;
+        return v;
+    }
 
     VehicleStep(BodyState& body, btDiscreteDynamicsWorld& dynamics, float step, Vec3 gravityV)
         : bs(body), world(dynamics), b(*body.body), wheels(body.wheels), n(body.wheels.size()), dt(step),
           T(b.getWorldTransform()), R(T.getBasis()), comW(T.getOrigin()), comL(toBt(body.com)), gravity(toBt(gravityV)),
           v(b.getLinearVelocity()), w(b.getAngularVelocity()), invMass(b.getInvMass()),
           bodyMass(invMass > 0.0f ? 1.0f / invMass : 0.0f), tmp(tmpScratch()), mountsRel(mountScratch()),
-          sprung(sprungScratch()) {}
+          sprung(sprungScratch()), lanes(laneScratch()), laneWheel(laneWheelScratch()) {}
 
     static bool stays(const BodyState& body, float step) {
         return body.kinematic || body.wheels.empty() || step <= 0.0f;
@@ -260,7 +271,10 @@ struct physics_detail::VehicleStep {
         for (size_t i = 0; i < n; ++i) castAndSpring(i);
         predictBodyVelocity();
         updateHold();
+        lanes.clear();
+        laneWheel.clear();
         for (size_t i = 0; i < n; ++i) integrateWheel(i);
+        runTyreLoops();
         if (anyLock) holdPatches();
         for (size_t i = 0; i < n; ++i) applyAndPublish(i);
     }
@@ -365,8 +379,8 @@ struct physics_detail::VehicleStep {
         bs.holding = bs.slowTime >= kHoldDelay && grounded > 0;
     }
 
-    /// Wheel i's spin and tyre impulses over its sub-steps, against the predicted velocity; a
-    /// wheel in the air only spins.
+    /// Wheel i's tyre directions and its sub-step loop against the predicted velocity (run with
+    /// the other wheels' in runTyreLoops); a wheel in the air only spins.
     void integrateWheel(size_t i) {
         WheelPhysics& wp = *wheels[i]->wheel;
         WheelTmp& t = tmp[i];
@@ -393,7 +407,23 @@ struct physics_detail::VehicleStep {
         t.lockLong = bs.holding && wp.brakeTorque > std::fabs(wp.motorTorque);
         t.lockLat = bs.holding;
         anyLock = anyLock || t.lockLong || t.lockLat;
-        tyreSubsteps(wp, t, r, Iw, N);
+        lanes.push_back(tyreLane(wp, t, r, Iw, wp.omega_, N, grounded, dt, vP, wP));
+        laneWheel.push_back(i);
+    }
+
+    /// The grounded wheels' sub-steps, all wheels at once; then the impulses and slips back into
+    /// each wheel's scratch and the spin into the wheel.
+    void runTyreLoops() {
+        runTyreSubsteps(lanes.data(), lanes.size());
+        for (size_t k = 0; k < lanes.size(); ++k) {
+            const TyreLane& l = lanes[k];
+            WheelTmp& t = tmp[laneWheel[k]];
+            wheels[laneWheel[k]]->wheel->omega_ = l.lockLong ? 0.0f : l.omega;
+            t.Jf = l.Jf;
+            t.Js = l.Js;
+            t.fwdSlip = l.fwdSlip;
+            t.sideSlip = l.sideSlip;
+        }
     }
 
     /// In the air: motor, spin damping and brake act on the wheel alone.
@@ -403,88 +433,6 @@ struct physics_detail::VehicleStep {
         omega -= omega * std::min(1.0f, wp.wheelDampingRate * dt / Iw);
         if (std::fabs(Iw * omega) <= wp.brakeTorque * dt) omega = 0.0f;
         else omega -= sgn(omega) * wp.brakeTorque * dt / Iw;
-    }
-
-    /// The sub-step loop of one grounded wheel. Everything the loop does not change is worked out
-    /// once before it (the same expressions, so the same values), and the wheel's spin and the
-    /// impulses are carried in locals: the loop runs 20 times per wheel and step.
-    void tyreSubsteps(WheelPhysics& wp, WheelTmp& t, float r, float Iw, int N) const {
-        const float nShare = static_cast<float>(std::max(grounded, 1));
-        const float h = dt / static_cast<float>(N);
-        btVector3 vp = vP + wP.cross(t.rp) - t.groundVel;
-        float uf = vp.dot(t.f), us = vp.dot(t.s);
-        const float kfE = t.kf * nShare, ksE = t.ks * nShare;
-        const FrictionCurve fc(wp.forwardFriction), sc(wp.sidewaysFriction);
-        const float muMax = std::max({wp.forwardFriction.extremumValue * wp.forwardFriction.stiffness,
-                                      wp.forwardFriction.asymptoteValue * wp.forwardFriction.stiffness,
-                                      wp.sidewaysFriction.extremumValue * wp.sidewaysFriction.stiffness,
-                                      wp.sidewaysFriction.asymptoteValue * wp.sidewaysFriction.stiffness, 0.0f});
-        const float Fz = t.Fz;
-        const float brakeJ = wp.brakeTorque * h;
-        const float driveStep = wp.motorTorque * h / Iw;
-        const float damping = std::min(1.0f, wp.wheelDampingRate * h / Iw);
-        const float spinMass = kfE + r * r / Iw;
-        const float cmax = Fz * muMax * h;
-        const bool lockLong = t.lockLong, lockLat = t.lockLat;
-        float omega = wp.omega_;
-        float Jf = t.Jf, Js = t.Js, fwdSlip = t.fwdSlip, sideSlip = t.sideSlip;
-        for (int k = 0; k < N; ++k) {
-            float jx = 0.0f, jy = 0.0f;
-            bool locked = false;
-            float den = std::max(std::fabs(uf), kSlipDenominator);
-            if (!lockLong) {
-                omega += driveStep;
-                omega -= omega * damping;
-                if (brakeJ > 0.0f) {
-                    // Could the brake hold the wheel still while the tyre takes the road speed?
-                    float capL = Fz * fc.evaluate(uf / den) * h;
-                    float jl = std::clamp(-uf / kfE, -capL, capL);
-                    float jb = Iw * omega - r * jl;
-                    if (std::fabs(jb) <= brakeJ) {
-                        locked = true;
-                        jx = jl;
-                    } else {
-                        omega -= sgn(jb) * brakeJ / Iw;
-                    }
-                }
-                if (!locked) {
-                    float vs = omega * r - uf;
-                    float cap = Fz * fc.evaluate(vs / den) * h;
-                    jx = sgn(vs) * std::min(cap, std::fabs(vs) / spinMass);
-                    fwdSlip = vs / den;
-                } else {
-                    fwdSlip = -uf / den;
-                }
-            }
-            if (!lockLat) {
-                float alpha = atanDeg(std::fabs(us) / den);
-                float cap = Fz * sc.evaluate(alpha) * h;
-                jy = -sgn(us) * std::min(cap, std::fabs(us) / ksE);
-                sideSlip = alpha * sgn(us);
-            }
-            float m2 = jx * jx + jy * jy;
-            if (m2 > cmax * cmax) {
-                float sc2 = cmax / std::sqrt(m2);
-                jx *= sc2;
-                jy *= sc2;
-            }
-            if (!lockLong) {
-                if (locked) omega = 0.0f;
-                else omega -= r * jx / Iw;
-                uf += kfE * jx;
-                Jf += jx;
-            }
-            if (!lockLat) {
-                us += ksE * jy;
-                Js += jy;
-            }
-        }
-        if (lockLong) omega = 0.0f;
-        wp.omega_ = omega;
-        t.Jf = Jf;
-        t.Js = Js;
-        t.fwdSlip = fwdSlip;
-        t.sideSlip = sideSlip;
     }
 
     /// The low-speed hold: keeps each held patch on its anchor, all wheels solved together.

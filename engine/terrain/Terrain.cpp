@@ -8,9 +8,11 @@
 namespace sw {
 
 namespace {
+// Never destroyed: a world that lives in a static (a tool's, a fuzzer's) tears its terrains down
+// at exit, after a function's static made on the first terrain's enable would be gone.
 std::vector<Terrain*>& enabledTerrains() {
-    static std::vector<Terrain*> v;
-    return v;
+    static auto* v = new std::vector<Terrain*>;
+    return *v;
 }
 } // namespace
 

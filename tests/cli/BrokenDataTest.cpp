@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"ClipOutOfTheData", "scenes/menu.json", R"("clip": "music")", R"("clip": "../../../etc/passwd")", 0,
                "/clip: clip '../../../etc/passwd.wav': '..' leads out"},
         // pictures and height-map stamps
-        Broken{"PngGarbage", "textures/promo_icon0.png", "", "not a picture", 0, "promo_icon0.png: not a PNG, JPEG or PGM"},
+        Broken{"PngGarbage", "textures/promo_icon0.png", "", "not a picture", 0, "promo_icon0.png: not a PNG or PGM"},
         Broken{"PngHugeHeader", "textures/promo_picture0.png", "", pngHeader(100000, 100000), 0, "promo_picture0.png: "},
         Broken{"PngTruncated", "textures/promo_picture1.png", "", pngHeader(64, 64), 0, "promo_picture1.png: picture cannot be decoded"},
         Broken{"TextureOutOfTheData", "templates/PromotionOverlay.json", R"("promo_icon0.png")", R"("/etc/passwd")", 0,

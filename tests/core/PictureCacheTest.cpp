@@ -73,4 +73,44 @@ TEST_F(PictureCache, AReaderWithNarrowerSizesStillGetsItsError) {
                  std::exception); // a height map needs 2 x 2 at least
 }
 
+// A PNG made of chunks: each given as its type and body, with its length written first (the
+// checksum is left zero; the decoder does not read it).
+std::string png(std::initializer_list<std::pair<std::string, std::string>> chunks, long lengthOverride = -1) {
+    std::string out("\x89PNG\r\n\x1a\n", 8);
+    for (const auto& [type, body] : chunks) {
+        unsigned long n = type == "IDAT" && lengthOverride >= 0 ? static_cast<unsigned long>(lengthOverride) : body.size();
+        for (int shift : {24, 16, 8, 0}) out += static_cast<char>((n >> shift) & 0xff);
+        out += type + body + std::string(4, '\0');
+    }
+    return out;
+}
+
+// One grey pixel of 0x7f: IHDR 1 x 1, 8-bit grey; IDAT one stored deflate block.
+const std::string kHeader("\0\0\0\1\0\0\0\1\x08\0\0\0\0", 13);
+const std::string kPixel("\x78\x01\x01\x02\0\xfd\xff\0\x7f\0\x81\0\x80", 13);
+
+TEST(PictureCheck, AChunkLongerThanTheFileIsRefusedBeforeTheDecoderSizesABufferFromIt) {
+    EXPECT_EQ(checkPictureBytes(png({{"IHDR", kHeader}, {"IDAT", kPixel}, {"IEND", ""}}), "ok.png"), "");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        // Two gigabytes claimed by a file of a few dozen bytes: the decoder would allocate them first.
+        {"huge IDAT", png({{"IHDR", kHeader}, {"IDAT", kPixel}, {"IEND", ""}}, 0x7fff0000L)},
+        {"IDAT one byte too long", png({{"IHDR", kHeader}, {"IDAT", kPixel}, {"IEND", ""}}, 13 + 4 + 12 - 4 + 1)},
+        {"cut inside IDAT", png({{"IHDR", kHeader}, {"IDAT", kPixel}}).substr(0, 8 + 25 + 8 + 5)},
+    };
+    for (const Case& c : cases) {
+        std::string why = checkPictureBytes(c.bytes, "bad.png");
+        EXPECT_NE(why.find("bad.png: PNG chunk 'IDAT' at byte 33 claims"), std::string::npos) << c.name << ": " << why;
+    }
+}
+
+TEST(PictureCheck, AJpegIsRefusedWithoutBeingDecoded) {
+    // A Huffman table of 16 x 255 codes: the packaged JPEG reader would write past its tables.
+    std::string jpeg("\xff\xd8\xff\xc4\x01\x13\x00", 7);
+    jpeg += std::string(16, '\xff') + std::string(255 * 16, '\x01');
+    EXPECT_EQ(checkPictureBytes(jpeg, "bad.jpg"), "bad.jpg: not a PNG or PGM picture (unknown image type)");
+}
+
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(ClickMask, AnUnreadablePictureFailsTheLoadNamingTheSpriteField) {
     } catch (const SceneError& e) {
         std::string what = e.what();
         EXPECT_NE(what.find("ui.json: /objects/0/children/1/components/1/sprite: "), std::string::npos) << what;
-        EXPECT_NE(what.find("broken.png: not a PNG, JPEG or PGM picture"), std::string::npos) << what;
+        EXPECT_NE(what.find("broken.png: not a PNG or PGM picture"), std::string::npos) << what;
     }
 }
 
