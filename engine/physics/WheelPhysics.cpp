@@ -221,7 +221,7 @@ struct physics_detail::VehicleStep {
     const btMatrix3x3& R;
     btVector3 comW, comL, gravity, v, w;
     float invMass = 0, bodyMass = 0;
-    // Scratch of this step, one entry per wheel (kept across steps: no allocation once sized).
+    // Scratch of this step, one entry per wheel.
     std::vector<WheelTmp>& tmp;
     std::vector<btVector3>& mountsRel;
     std::vector<float>& sprung;
@@ -233,24 +233,10 @@ struct physics_detail::VehicleStep {
     float speed = 0;
     bool anyLock = false;
 
-    static std::vector<WheelTmp>& tmpScratch() {
-        thread_local std::vector<WheelTmp> v;
-        return v;
-    }
-    static std::vector<btVector3>& mountScratch() {
-        thread_local std::vector<btVector3> v;
-        return v;
-    }
-    static std::vector<float>& sprungScratch() {
-        thread_local std::vector<float> v;
-        return v;
-    }
-    static std::vector<TyreLane>& laneScratch() {
-        thread_local std::vector<TyreLane> v;
-        return v;
-    }
-    static std::vector<size_t>& laneWheelScratch() {
-        thread_local std::vector<size_t> v;
+    /// This thread's scratch of one kind, kept across steps: no allocation once sized.
+    template <class T>
+    static std::vector<T>& scratch() {
+        thread_local std::vector<T> v;
         return v;
     }
 
@@ -258,8 +244,8 @@ struct physics_detail::VehicleStep {
         : bs(body), world(dynamics), b(*body.body), wheels(body.wheels), n(body.wheels.size()), dt(step),
           T(b.getWorldTransform()), R(T.getBasis()), comW(T.getOrigin()), comL(toBt(body.com)), gravity(toBt(gravityV)),
           v(b.getLinearVelocity()), w(b.getAngularVelocity()), invMass(b.getInvMass()),
-          bodyMass(invMass > 0.0f ? 1.0f / invMass : 0.0f), tmp(tmpScratch()), mountsRel(mountScratch()),
-          sprung(sprungScratch()), lanes(laneScratch()), laneWheel(laneWheelScratch()) {}
+          bodyMass(invMass > 0.0f ? 1.0f / invMass : 0.0f), tmp(scratch<WheelTmp>()), mountsRel(scratch<btVector3>()),
+          sprung(scratch<float>()), lanes(scratch<TyreLane>()), laneWheel(scratch<size_t>()) {}
 
     static bool stays(const BodyState& body, float step) {
         return body.kinematic || body.wheels.empty() || step <= 0.0f;
