@@ -5,9 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "GameWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "src/GameTypes.h"
 #include "src/publisher/MoreGames.h"
 
 struct MoreGamesTestAccess {
@@ -15,14 +14,8 @@ struct MoreGamesTestAccess {
 };
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        registerGameTypes();
-        sw::Log::setEcho(false);
-        return true;
-    }();
-    (void)ready;
-    static sw::World world({SW_FUZZ_DATA});
-    static MoreGames* catalogue = [] {
+    sw::World& world = fuzzGameWorld();
+    static MoreGames* catalogue = [&] {
         world.activateScene(std::make_unique<sw::Scene>("Fuzz", 0));
         return world.createObject("Catalogue")->addComponent<MoreGames>();
     }();

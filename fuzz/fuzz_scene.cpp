@@ -3,19 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "GameWorld.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/scene/SceneLoader.h"
-#include "src/GameTypes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool ready = [] {
-        registerGameTypes();
-        sw::Log::setEcho(false);
-        return true;
-    }();
-    (void)ready;
-    static sw::World world({SW_FUZZ_DATA});
+    sw::World& world = fuzzGameWorld();
     std::string text(reinterpret_cast<const char*>(data), size);
     try {
         auto doc = sw::SceneLoader::parseText(text, "fuzz.json");
