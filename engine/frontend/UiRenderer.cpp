@@ -77,7 +77,14 @@ void glyphTriangles(std::vector<UiVertex>& out, const GlyphQuad& q, Vec2 a, Vec2
     out.insert(out.end(), {va, vb, vc, va, vc, vd});
 }
 
-constexpr float kPressedShade = 0.7f; ///< a held button's face, darker so the thumb sees it took
+// A held face must change where the thumb is: a light face goes darker, a dark one (the driving
+// controls) lighter, since darkening a near-black face shows nothing.
+Color pressedFace(Color c) {
+    constexpr float kShade = 0.7f, kLift = 0.3f;
+    float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    if (luma >= 0.35f) return {c.r * kShade, c.g * kShade, c.b * kShade, c.a};
+    return {c.r + (1 - c.r) * kLift, c.g + (1 - c.g) * kLift, c.b + (1 - c.b) * kLift, c.a};
+}
 
 } // namespace
 
@@ -92,7 +99,7 @@ void appendWidgetTriangles(const UiDrawItem& it, const Font* font, std::vector<U
     if (!it.graphic) return;
     Frame f(it);
     Color c = it.graphic->color;
-    if (it.pressed) c = {c.r * kPressedShade, c.g * kPressedShade, c.b * kPressedShade, c.a};
+    if (it.pressed) c = pressedFace(c);
     static constexpr Vec2 kWhole[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     switch (it.graphic->kind()) {
     case GraphicKind::Image: {

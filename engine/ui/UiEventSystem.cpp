@@ -4,6 +4,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerTrigger.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectLayout.h"
 
@@ -142,12 +143,22 @@ std::vector<UiDrawItem> UiEventSystem::drawList() {
         d.rotation = c.placed.screenRotation();
         d.pixelsPerUnit = c.placed.pixelsPerUnit();
         d.size = {c.placed.rect.size.x * d.pixelsPerUnit.x, c.placed.rect.size.y * d.pixelsPerUnit.y};
-        if (c.graphic->kind() == GraphicKind::Image)
-            if (const Button* b = c.object->getComponent<Button>())
-                d.pressed = b->interactable && b->isPressed();
+        if (c.graphic->kind() == GraphicKind::Image) d.pressed = looksPressed(*c.object);
         items.push_back(d);
     }
     return items;
+}
+
+// A Button held down, or a held control (a trigger that acts on the press) a pointer holds.
+bool UiEventSystem::looksPressed(SceneObject& o) const {
+    if (const Button* b = o.getComponent<Button>()) return b->interactable && b->isPressed();
+    const PointerTrigger* t = o.getComponent<PointerTrigger>();
+    if (!t || !t->isActiveAndEnabled()) return false;
+    bool acts = std::any_of(t->entries.begin(), t->entries.end(),
+                            [](const PointerTriggerEntry& e) { return e.eventID == PointerEventKind::PointerDown; });
+    if (!acts) return false;
+    return std::any_of(pointers_.begin(), pointers_.end(),
+                       [&](const auto& kv) { return kv.second.pressed && kv.second.press.get() == &o; });
 }
 
 // --- hit testing ---------------------------------------------------------------------------

@@ -36,7 +36,7 @@ struct UiDrawItem {
     float rotation = 0;   ///< degrees counter-clockwise on the screen
     Vec2 size{};          ///< px along the rectangle's own axes
     Vec2 pixelsPerUnit{}; ///< px per layout unit (texts scale their font size by it)
-    bool pressed = false; ///< the face of a button a pointer holds down: drawn darker
+    bool pressed = false; ///< the face of a button or held control a pointer holds down: drawn darker
 };
 
 /// Can a pointer at a widget's centre reach it?
@@ -121,6 +121,7 @@ private:
         LaidOut placed;
     };
 
+    bool looksPressed(SceneObject& o) const;
     void handleDown(int id, Vec2 pos, int button);
     void handleMove(int id, Vec2 pos);
     void handleUp(int id, Vec2 pos);

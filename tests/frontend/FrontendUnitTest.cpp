@@ -434,16 +434,27 @@ TEST(WidgetGeometry, FillAmountCoversThatShareOfTheRectangle) {
     }
 }
 
-TEST(WidgetGeometry, APressedFaceIsDrawnDarkerWithItsAlpha) {
+// A held face changes visibly either way: a light one goes darker, a dark one (the driving
+// controls) lighter, each keeping its alpha.
+TEST(WidgetGeometry, APressedFaceChangesVisiblyWithItsAlpha) {
     World world({""});
     auto* img = world.createObject("Face")->addComponent<Image>();
-    img->color = {1.0f, 0.8f, 0.2f, 0.9f};
-    UiDrawItem it = itemAt(*img, {100, 50}, {200, 0}, {0, 40});
-    it.pressed = true;
-    for (const UiVertex& p : widgetTriangles(it, nullptr)) {
-        EXPECT_LT(p.r, 0.8f);
-        EXPECT_NEAR(p.g / p.r, 0.8f, 1e-4);
-        EXPECT_FLOAT_EQ(p.a, 0.9f);
+    struct Case {
+        Color face;
+        bool lighter;
+    };
+    for (Case k : {Case{{1.0f, 0.8f, 0.2f, 0.9f}, false}, Case{{0.12f, 0.14f, 0.18f, 0.8f}, true}}) {
+        img->color = k.face;
+        UiDrawItem it = itemAt(*img, {100, 50}, {200, 0}, {0, 40});
+        it.pressed = true;
+        for (const UiVertex& p : widgetTriangles(it, nullptr)) {
+            float change = (p.r + p.g + p.b) - (k.face.r + k.face.g + k.face.b);
+            if (k.lighter)
+                EXPECT_GT(change, 0.5f);
+            else
+                EXPECT_LT(change, -0.5f);
+            EXPECT_FLOAT_EQ(p.a, k.face.a);
+        }
     }
 }
 

@@ -175,6 +175,33 @@ TEST_F(UiFixture, AHeldButtonsFaceIsDrawnPressed) {
     EXPECT_FALSE(pressed("B"));
 }
 
+// Held controls (a trigger that acts on the press: pedals, travel buttons) show it too, each for
+// its own finger; a trigger that only swallows the pointer (a dialog's backdrop) never does.
+TEST_F(UiFixture, AHeldControlsFaceIsDrawnPressedWhileItsFingerHoldsIt) {
+    json hold = {{"type", "PointerTrigger"}, {"entries", {{{"eventID", "PointerDown"}}, {{"eventID", "PointerUp"}}}}};
+    json swallow = {{"type", "PointerTrigger"}};
+    load({canvas("C", 0, {object("Go", {centred({-300, 0}, {120, 120}), image(), hold}, {object("Label", {centred({0, 0}, {120, 120}), {{"type", "Text"}, {"text", "GO"}}})}), object("Brake", {centred({300, 0}, {120, 120}), image(), hold}), object("Backdrop", {centred({0, 200}, {200, 100}), image(), swallow})})});
+    auto pressed = [&](const char* name) {
+        for (const UiDrawItem& it : events().drawList())
+            if (it.object->name() == name) return it.pressed;
+        ADD_FAILURE() << name << " not drawn";
+        return false;
+    };
+    events().pointerDown(0, {340, 360});
+    events().pointerDown(1, {940, 360});
+    events().pointerDown(2, {640, 560});
+    ASSERT_EQ(events().widgetAt({640, 560}), find("C/Backdrop"));
+    world.tick(1.0f / 60);
+    EXPECT_TRUE(pressed("Go"));
+    EXPECT_TRUE(pressed("Brake"));
+    EXPECT_FALSE(pressed("Label"));
+    EXPECT_FALSE(pressed("Backdrop"));
+    events().pointerUp(0, {340, 360});
+    world.tick(1.0f / 60);
+    EXPECT_FALSE(pressed("Go"));
+    EXPECT_TRUE(pressed("Brake")) << "the other finger still holds it";
+}
+
 TEST_F(UiFixture, DrawListHoldsEveryVisibleGraphicInDrawingOrder) {
     json needle = object("Needle", {rect({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0}, {0, 0}, {10, 100}),
                                     {{"type", "Image"}, {"sprite", "needle"}, {"color", {1, 0, 0}}}});
